@@ -3,7 +3,7 @@
 #include "garment/accessories/accessories_sheet.h"
 #include "garment/sheet/finalise.h"
 #include "garment/sheet/screen_content.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "support/recorded_prompts.h"
 
 #include <array>
@@ -84,7 +84,7 @@ protected:
             QStringList cells;
             for (const QVariant& v : r)
                 cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed()
-                                                           : production::plain_text(db::decimal::from_variant(v)));
+                                                           : db::plain_text(db::decimal::from_variant(v)));
             out << cells.join(u'|');
         }
         out.sort();
@@ -213,8 +213,8 @@ TEST_F(accessories_sheet_test, the_search_filters_by_batch_item_and_void_and_sum
     const db::row_set rows = search_accessories(conn(), all, company);
     EXPECT_EQ(rows.rows().front()[rows.column_index(QStringLiteral("part_name"))].toString(), QStringLiteral("نام P1"));
     const accessories_sums sums = found_accessories_sums(rows);
-    EXPECT_EQ(production::plain_text(sums.money), QStringLiteral("290"));
-    EXPECT_EQ(production::plain_text(sums.quantity), QStringLiteral("7"));
+    EXPECT_EQ(db::plain_text(sums.money), QStringLiteral("290"));
+    EXPECT_EQ(db::plain_text(sums.quantity), QStringLiteral("7"));
 }
 
 TEST_F(accessories_sheet_test, finalising_logs_its_range_and_a_sheet_finalised_meanwhile_refuses_the_save) {

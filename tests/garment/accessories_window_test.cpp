@@ -82,9 +82,9 @@ TEST_F(accessories_window_test, a_sheet_is_entered_from_the_pickers_saved_and_fo
                                                       "FROM tolid_cloth_malzom"));
     ASSERT_EQ(r.record_count(), 1);
     const QVariantList& row = r.rows().front();
-    EXPECT_EQ(production::plain_text(db::decimal::from_variant(row[0])) + u'|' +
-                  production::plain_text(db::decimal::from_variant(row[1])) + u'|' +
-                  production::plain_text(db::decimal::from_variant(row[2])),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(row[0])) + u'|' +
+                  db::plain_text(db::decimal::from_variant(row[1])) + u'|' +
+                  db::plain_text(db::decimal::from_variant(row[2])),
               QStringLiteral("2.5|1000|3001"));
     EXPECT_EQ(row[3].toString().trimmed(), QStringLiteral("P2"));
     EXPECT_EQ(row[4].toLongLong(), 12);

@@ -4,7 +4,7 @@
 #include "garment/deductions/deductions_sheet.h"
 #include "garment/settings/workers.h"
 #include "garment/sheet/finalise.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 using namespace garment;
 
@@ -34,7 +34,7 @@ protected:
              conn().query(QStringLiteral("SELECT serial, money, menus, adding, person, batel, final FROM tolid_cloth_menus "
                                          "ORDER BY serial"))
                  .rows())
-            out << QStringList{r[0].toString(), production::plain_text(db::decimal::from_variant(r[1])),
+            out << QStringList{r[0].toString(), db::plain_text(db::decimal::from_variant(r[1])),
                                r[2].toString().trimmed(), r[3].toString(), r[4].toString().trimmed(), r[5].toString(),
                                r[6].toString()}
                        .join(u'|');
@@ -138,7 +138,7 @@ TEST_F(deductions_sheet_test, the_search_filters_by_worker_type_remark_and_void_
     };
     const db::row_set all = search_deductions(conn(), {}, company);
     EXPECT_EQ(all.record_count(), 3);
-    EXPECT_EQ(production::plain_text(found_deductions_total(all)), QStringLiteral("1290"));
+    EXPECT_EQ(db::plain_text(found_deductions_total(all)), QStringLiteral("1290"));
     deductions_filters worker;
     worker.person = QStringLiteral("C1");
     EXPECT_EQ(serials(worker), (QStringList{QStringLiteral("1:برشکار1 خانواده"), QStringLiteral("2:برشکار1 خانواده")}));
@@ -151,7 +151,7 @@ TEST_F(deductions_sheet_test, the_search_filters_by_worker_type_remark_and_void_
     deductions_filters both_void;
     both_void.only_void = both_void.only_valid = true;
     EXPECT_TRUE(serials(both_void).isEmpty());
-    EXPECT_EQ(production::formatted_text(found_deductions_total(search_deductions(conn(), both_void, company)),
+    EXPECT_EQ(db::formatted_text(found_deductions_total(search_deductions(conn(), both_void, company)),
                                          QStringLiteral("###,###")),
               QString());
 }

@@ -4,7 +4,7 @@
 #include "garment/outside/outside_sheet.h"
 #include "garment/sheet/finalise.h"
 #include "garment/sheet/sheet_sql.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <array>
 
@@ -39,7 +39,7 @@ protected:
             QStringList cells;
             for (const QVariant& v : r)
                 cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed()
-                                                           : production::plain_text(db::decimal::from_variant(v)));
+                                                           : db::plain_text(db::decimal::from_variant(v)));
             out << cells.join(u'|');
         }
         return out;
@@ -145,8 +145,8 @@ TEST_F(outside_sheet_test, the_search_takes_its_filters_and_leaves_out_lines_of_
     const db::row_set all = search_outside(conn(), {}, company);
     EXPECT_EQ(all.record_count(), 3);  // the line of X9 has no product
     const list_sums sums = sums_of(all);
-    EXPECT_EQ(production::plain_text(sums.money), QStringLiteral("290"));
-    EXPECT_EQ(production::plain_text(sums.quantity), QStringLiteral("7"));
+    EXPECT_EQ(db::plain_text(sums.money), QStringLiteral("290"));
+    EXPECT_EQ(db::plain_text(sums.quantity), QStringLiteral("7"));
 
     struct {
         const char* name;

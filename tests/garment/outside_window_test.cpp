@@ -76,8 +76,8 @@ TEST_F(outside_window_test, a_sheet_is_typed_from_its_lists_saved_and_found_on_a
         conn().query(QStringLiteral("SELECT quantity, money, no_amal, girandeh, serial_boresh, radif FROM tolid_cloth_mozd"));
     ASSERT_EQ(r.record_count(), 1);
     const QVariantList& row = r.rows().front();
-    EXPECT_EQ(production::plain_text(db::decimal::from_variant(row[0])), QStringLiteral("2.5"));
-    EXPECT_EQ(production::plain_text(db::decimal::from_variant(row[1])), QStringLiteral("3000"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(row[0])), QStringLiteral("2.5"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(row[1])), QStringLiteral("3000"));
     EXPECT_EQ(row[2].toString().trimmed(), QStringLiteral("اتو"));
     EXPECT_EQ(row[3].toString().trimmed(), QStringLiteral("پيمانكار 1"));
     EXPECT_EQ(row[4].toLongLong(), 0);

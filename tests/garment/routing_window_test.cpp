@@ -12,7 +12,7 @@
 #include "platform/imaging/imaging_texts.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -379,7 +379,7 @@ TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and
     const char* const columns[] = {"line1", "line2", "second", "money"};
     for (std::size_t i = 0; i < std::size(cells); ++i) {
         SCOPED_TRACE(columns[i]);
-        EXPECT_EQ(production::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") +
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") +
                                                                       QString::fromLatin1(columns[i]) +
                                                                       QStringLiteral(" FROM tolid_cloth_dokht_riz")))),
                   cells[i].stored);
@@ -387,7 +387,7 @@ TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and
     auto again = open();
     ASSERT_EQ(again->SSDBGrid2->data_row_count(), 1);
     for (const auto& c : cells)
-        EXPECT_EQ(production::plain_text(production::read_decimal(again->SSDBGrid2->cell(0, c.column))), c.stored)
+        EXPECT_EQ(db::plain_text(db::read_decimal(again->SSDBGrid2->cell(0, c.column))), c.stored)
             << c.column;
 }
 

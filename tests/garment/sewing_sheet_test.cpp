@@ -40,7 +40,7 @@ protected:
                  .rows()) {
             QStringList cells;
             for (const QVariant& v : r)
-                cells << production::plain_text(db::decimal::from_variant(v));
+                cells << db::plain_text(db::decimal::from_variant(v));
             out << cells.join(u'|');
         }
         return out;
@@ -293,7 +293,7 @@ TEST_F(sewing_sheet_test, the_search_lists_the_matching_lines_of_known_workers_a
     const auto serials = [&](const sewing_filters& f) {
         QStringList out;
         for (const QVariantList& r : search_sewing_sheets(conn(), sewing_unit::sewing, f, company).rows())
-            out << r.back().toString() + u':' + production::plain_text(db::decimal::from_variant(r[2]));
+            out << r.back().toString() + u':' + db::plain_text(db::decimal::from_variant(r[2]));
         return out;
     };
     struct case_ {

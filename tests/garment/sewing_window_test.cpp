@@ -96,7 +96,7 @@ TEST_F(sewing_window_test, a_sheet_is_entered_from_the_pickers_and_saved_priced_
     ASSERT_EQ(r.record_count(), 1);
     QStringList cells;
     for (int c = 0; c < 6; ++c)
-        cells << production::plain_text(db::decimal::from_variant(r.rows().front()[c]));
+        cells << db::plain_text(db::decimal::from_variant(r.rows().front()[c]));
     EXPECT_EQ(cells.mid(0, 6), (QStringList{QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("300"),
                                             QStringLiteral("1200"), QStringLiteral("30"), QStringLiteral("12")}));
     EXPECT_EQ(r.rows().front()[6].toString(), QStringLiteral("W1"));

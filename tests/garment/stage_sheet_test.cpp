@@ -85,7 +85,7 @@ protected:
             for (const QVariant& v : r)
                 cells << (v.isNull()                         ? QString()
                           : v.typeId() == QMetaType::QString ? v.toString().trimmed()
-                                                             : production::plain_text(db::decimal::from_variant(v)));
+                                                             : db::plain_text(db::decimal::from_variant(v)));
             out << cells.join(u'|');
         }
         return out;
@@ -115,9 +115,9 @@ TEST(stage_money, a_line_is_stored_by_the_money_rule_and_refused_past_twelve_dig
             continue;
         }
         ASSERT_TRUE(m) << c.quantity << " x " << c.fee;
-        EXPECT_EQ(production::plain_text(m->quantity), QString::fromLatin1(c.stored_quantity)) << c.quantity;
-        EXPECT_EQ(production::plain_text(m->fee), QString::fromLatin1(c.stored_fee)) << c.fee;
-        EXPECT_EQ(production::plain_text(m->money), QString::fromLatin1(c.money)) << c.quantity << " x " << c.fee;
+        EXPECT_EQ(db::plain_text(m->quantity), QString::fromLatin1(c.stored_quantity)) << c.quantity;
+        EXPECT_EQ(db::plain_text(m->fee), QString::fromLatin1(c.stored_fee)) << c.fee;
+        EXPECT_EQ(db::plain_text(m->money), QString::fromLatin1(c.money)) << c.quantity << " x " << c.fee;
     }
 }
 
@@ -295,8 +295,8 @@ TEST_F(stage_sheet_test, the_search_lists_lines_of_known_workers_and_products_wi
             serials << r[rows.column_index(QStringLiteral("serial"))].toString();
         EXPECT_EQ(serials, c.serials) << c.money.toStdString();
         const list_sums sums = sums_of(rows);
-        EXPECT_EQ(production::plain_text(sums.quantity), c.quantity) << c.money.toStdString();
-        EXPECT_EQ(production::plain_text(sums.money), c.money);
+        EXPECT_EQ(db::plain_text(sums.quantity), c.quantity) << c.money.toStdString();
+        EXPECT_EQ(db::plain_text(sums.money), c.money);
     }
     const db::row_set rows = search_stage_sheets(conn(), washing(), stage_filters{}, company);
     EXPECT_EQ(rows.rows().front()[rows.column_index(QStringLiteral("person_name"))].toString(),

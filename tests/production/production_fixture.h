@@ -36,7 +36,7 @@ protected:
         l.stock_code = QStringLiteral("001");
         l.quantity = QString::fromLatin1(quantity);
         l.fee = QString::fromLatin1(fee);
-        l.amount = production::plain_text(production::line_amount(production::product_formula(), l.quantity, l.fee));
+        l.amount = db::plain_text(production::line_amount(production::product_formula(), l.quantity, l.fee));
         return l;
     }
 };

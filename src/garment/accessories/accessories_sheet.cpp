@@ -6,13 +6,12 @@
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
 namespace {
 
-using production::read_decimal;
 
 const QString line_grid = QStringLiteral("SSDBGrid2");
 
@@ -66,8 +65,8 @@ std::optional<accessories_screen> read_accessories_sheet(db::connection& conn, q
 }
 
 accessory_line price_accessory(const QStringList& line) {
-    const db::decimal quantity = read_decimal(line.value(accessory_cells::quantity));
-    const db::decimal fee = read_decimal(line.value(accessory_cells::fee));
+    const db::decimal quantity = db::read_decimal(line.value(accessory_cells::quantity));
+    const db::decimal fee = db::read_decimal(line.value(accessory_cells::fee));
     accessory_line l;
     l.quantity = quantity.rounded(2);
     l.fee = fee.rounded(0);
@@ -85,12 +84,12 @@ std::optional<browse::refusal> check_accessories_sheet(const accessories_screen&
         return browse::refusal{no_lines, line_grid};
     static const db::column_type twelve_digits = db::types::numeric(12);
     for (const QStringList& l : s.lines) {
-        const db::decimal quantity = read_decimal(l.value(accessory_cells::quantity));
+        const db::decimal quantity = db::read_decimal(l.value(accessory_cells::quantity));
         if (quantity.is_zero())
             return browse::refusal{no_quantity, line_grid};
         // Both the product as typed and the amount written must keep
         // within the money column's twelve digits.
-        const db::decimal product = quantity * read_decimal(l.value(accessory_cells::fee));
+        const db::decimal product = quantity * db::read_decimal(l.value(accessory_cells::fee));
         if (!fits_column(product, twelve_digits) || !fits_column(price_accessory(l).money, twelve_digits))
             return browse::refusal{too_many_digits, line_grid};
     }
@@ -102,7 +101,7 @@ std::optional<browse::refusal> check_accessories_sheet(const accessories_screen&
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("part_list")};
     if (too_long(s.attach, accessories_columns::attach()))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mattach")};
-    if (!fits_column(read_decimal(s.serial_boresh), accessories_columns::whole()))
+    if (!fits_column(db::read_decimal(s.serial_boresh), accessories_columns::whole()))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
     // The cells take their columns' largest value, but what is written is
     // rounded first: the quantity to two places, the fee to a whole number.

@@ -6,14 +6,12 @@
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
 namespace {
 
-using production::plain_text;
-using production::read_decimal;
 
 const QString size_table = QStringLiteral("tolid_cloth_boresh_size");
 const QString cloth_table = QStringLiteral("tolid_cloth_boresh_cloth");
@@ -54,7 +52,7 @@ std::optional<cutting_screen> read_cutting_sheet(db::connection& conn, qint64 se
     s.date = h[1].toString().trimmed();
     s.serial_boresh = cell_text(h[2]);
     s.batel = h[3].toInt() == 1;
-    s.quantity = production::formatted_text(db::decimal::from_variant(h[4]), QStringLiteral("###,###"));
+    s.quantity = db::formatted_text(db::decimal::from_variant(h[4]), QStringLiteral("###,###"));
     s.cargah = cell_text(h[5]);
     s.part_code = cell_text(h[6]);
     // A code that names no part, or several, shows no name.
@@ -87,17 +85,17 @@ std::optional<cutting_screen> read_cutting_sheet(db::connection& conn, qint64 se
     return s;
 }
 
-db::decimal fabric_money(const QString& meter, const QString& fee) { return read_decimal(meter) * read_decimal(fee); }
+db::decimal fabric_money(const QString& meter, const QString& fee) { return db::read_decimal(meter) * db::read_decimal(fee); }
 
 QString fabric_money_text(const QStringList& row) {
-    return plain_text(fabric_money(row.value(cloth_cells::meter), row.value(cloth_cells::fee)));
+    return db::plain_text(fabric_money(row.value(cloth_cells::meter), row.value(cloth_cells::fee)));
 }
 
 std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
     using namespace cutting_notice;
     if (s.date == calendar::empty_date || s.date.trimmed().isEmpty())
         return browse::refusal{no_date, QStringLiteral("mdate")};
-    if (read_decimal(s.quantity).is_zero())
+    if (db::read_decimal(s.quantity).is_zero())
         return browse::refusal{no_quantity, QStringLiteral("mquantity")};
     if (s.cloth.empty())
         return browse::refusal{no_fabric, cloth_grid};
@@ -110,7 +108,7 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
 
     // What the columns cannot hold is refused here, not by the database.
     const auto fits = [](const QString& text, const db::column_type& type) {
-        return fits_column(read_decimal(text), type);
+        return fits_column(db::read_decimal(text), type);
     };
     const auto too_long = [](const QStringList& row, std::initializer_list<int> cells) {
         for (int c : cells)
@@ -120,7 +118,7 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
     };
     const browse::refusal bad_quantity{text_input::invalid_entry_text, QStringLiteral("mquantity")};
     // The pieces as written, a whole number.
-    if (!fits_column(read_decimal(s.quantity).rounded(0), cutting_columns::quantity()))
+    if (!fits_column(db::read_decimal(s.quantity).rounded(0), cutting_columns::quantity()))
         return bad_quantity;
     if (s.cargah.trimmed().size() > cutting_columns::code().size || s.part_code.trimmed().size() > cutting_columns::code().size)
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("part_list")};
@@ -133,7 +131,7 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
             return browse::refusal{too_many_digits, cloth_grid};
         if (too_long(r, {cloth_cells::color, cloth_cells::part}) ||
             // The metres as written, at two places.
-            !fits_column(read_decimal(r.value(cloth_cells::meter)).rounded(2), cutting_columns::meter()) ||
+            !fits_column(db::read_decimal(r.value(cloth_cells::meter)).rounded(2), cutting_columns::meter()) ||
             !fits(r.value(cloth_cells::fee), cutting_columns::fee()) ||
             !fits(r.value(cloth_cells::money), cutting_columns::money()))
             return browse::refusal{text_input::invalid_entry_text, cloth_grid};
@@ -150,14 +148,14 @@ void write_cutting_sheet(db::connection& conn, const cutting_screen& s, qint64 s
     conn.exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, date, serial_boresh, part, fee, projeh, quantity, "
                              "cargah, riz, company, attach, batel, part_mavad, color, size, meter, money, minute, second) "
                              "VALUES (?, ?, ?, ?, 0, '', ?, ?, '', ?, '', ?, '', '', '', '', 0, 0, 0)"),
-              {serial, s.date, batch, s.part_code.trimmed(), read_decimal(s.quantity).to_string(0), s.cargah.trimmed(),
+              {serial, s.date, batch, s.part_code.trimmed(), db::read_decimal(s.quantity).to_string(0), s.cargah.trimmed(),
                company, s.batel ? 1 : 0});
     qint64 radif = 0;
     for (const QStringList& r : s.sizes)
         conn.exec(QStringLiteral("INSERT INTO ") + size_table +
                       QStringLiteral(" (serial, company, size, quantity, radif, serial_boresh) VALUES (?, ?, ?, ?, ?, ?)"),
                   {serial, company, r.value(size_cells::size).trimmed(),
-                   read_decimal(r.value(size_cells::quantity)).to_string(2), ++radif, batch});
+                   db::read_decimal(r.value(size_cells::quantity)).to_string(2), ++radif, batch});
     radif = 0;
     for (const QStringList& r : s.cloth)
         conn.exec(QStringLiteral("INSERT INTO ") + cloth_table +
@@ -165,15 +163,15 @@ void write_cutting_sheet(db::connection& conn, const cutting_screen& s, qint64 s
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {serial, company, r.value(cloth_cells::part).trimmed(), r.value(cloth_cells::color).trimmed(),
                    // The metres keep two decimals, whatever the column could hold.
-                   read_decimal(r.value(cloth_cells::meter)).to_string(2),
-                   read_decimal(r.value(cloth_cells::fee)).to_string(2),
-                   read_decimal(r.value(cloth_cells::money)).to_string(2), ++radif, batch});
+                   db::read_decimal(r.value(cloth_cells::meter)).to_string(2),
+                   db::read_decimal(r.value(cloth_cells::fee)).to_string(2),
+                   db::read_decimal(r.value(cloth_cells::money)).to_string(2), ++radif, batch});
     radif = 0;
     for (const QStringList& r : s.cutters)
         conn.exec(QStringLiteral("INSERT INTO ") + person_table +
                       QStringLiteral(" (serial, company, person, samat, fee, radif, serial_boresh) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {serial, company, r.value(cutter_cells::person).trimmed(), r.value(cutter_cells::samat).trimmed(),
-                   read_decimal(r.value(cutter_cells::fee)).to_string(2), ++radif, batch});
+                   db::read_decimal(r.value(cutter_cells::fee)).to_string(2), ++radif, batch});
 }
 
 db::row_set search_cutting_sheets(db::connection& conn, const cutting_filters& f, int company) {

@@ -11,7 +11,7 @@
 #include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <QApplication>
@@ -29,8 +29,6 @@ namespace garment {
 
 namespace {
 
-using production::formatted_text;
-using production::read_decimal;
 
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 const QStringList person_captions{QStringLiteral("نام پرسنل"), QStringLiteral("کد پرسنل")};
@@ -299,7 +297,7 @@ void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
     const int q = rows.column_index(QStringLiteral("quantity"));
     for (const QVariantList& r : rows.rows())
         total += db::decimal::from_variant(r[std::size_t(q)]);
-    sum_quantity->setText(formatted_text(total, QStringLiteral("###,###")));
+    sum_quantity->setText(db::formatted_text(total, QStringLiteral("###,###")));
 }
 
 void tolid_cloth_boresh::clear_filters() { clear_searched(searched_); }
@@ -310,9 +308,9 @@ db::row_set tolid_cloth_boresh::printed_rows() {
 
 bool tolid_cloth_boresh::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mquantity && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const db::decimal value = read_decimal(mquantity->text());
+        const db::decimal value = db::read_decimal(mquantity->text());
         const bool in = event->type() == QEvent::FocusIn;
-        mquantity->setText(formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
+        mquantity->setText(db::formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
         mquantity->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
     }
     return sheet_window::eventFilter(watched, event);

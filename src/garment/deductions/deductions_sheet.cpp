@@ -7,7 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
@@ -45,7 +45,7 @@ std::optional<deductions_screen> read_deductions_sheet(db::connection& conn, qin
     s.serial = QString::number(h[0].toLongLong());
     s.date = h[1].toString().trimmed();
     s.batel = h[2].toInt() == 1;
-    s.money = production::formatted_text(db::decimal::from_variant(h[3]), QStringLiteral("###,###"));
+    s.money = db::formatted_text(db::decimal::from_variant(h[3]), QStringLiteral("###,###"));
     s.attach = cell_text(h[4]);
     s.menus = cell_text(h[5]);
     s.adding = h[6].toInt() == 1;
@@ -55,7 +55,7 @@ std::optional<deductions_screen> read_deductions_sheet(db::connection& conn, qin
     return s;
 }
 
-db::decimal stored_amount(const QString& typed) { return production::read_decimal(typed).rounded(0); }
+db::decimal stored_amount(const QString& typed) { return db::read_decimal(typed).rounded(0); }
 
 std::optional<browse::refusal> check_deductions_sheet(const deductions_screen& s) {
     using namespace deductions_notice;

@@ -7,7 +7,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +144,7 @@ db::row_set tolid_cloth_menus::search_rows() {
 }
 
 void tolid_cloth_menus::show_sums(const db::row_set& rows) {
-    sum_amount->setText(production::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
+    sum_amount->setText(db::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
 }
 
 void tolid_cloth_menus::clear_filters() { clear_searched(searched_); }

@@ -5,7 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
@@ -62,7 +62,7 @@ std::optional<browse::refusal> check_outside_sheet(const outside_screen& s) {
         return browse::refusal{no_lines, line_grid};
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];
-        if (production::read_decimal(l.value(product_cells::quantity)).is_zero())
+        if (db::read_decimal(l.value(product_cells::quantity)).is_zero())
             return browse::refusal{no_quantity, line_focus(i)};
         // A name without its product's code would store a line of no product.
         if (l.value(product_cells::part_name).trimmed().isEmpty() || l.value(product_cells::part).trimmed().isEmpty())
@@ -81,7 +81,7 @@ std::optional<browse::refusal> check_outside_sheet(const outside_screen& s) {
         return r;
     if (auto r = overlong_text(QStringLiteral("ملاحظات"), s.attach, attach(), QStringLiteral("MATTACH")))
         return r;
-    if (!fits_column(production::read_decimal(s.serial_boresh), db::types::bigint()))
+    if (!fits_column(db::read_decimal(s.serial_boresh), db::types::bigint()))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];

@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <set>
 
@@ -14,8 +14,6 @@ namespace garment {
 
 namespace {
 
-using production::plain_text;
-using production::read_decimal;
 
 const QString routing_table = QStringLiteral("tolid_cloth_dokht_riz");
 const QString lines_grid = QStringLiteral("SSDBGrid2");
@@ -72,18 +70,18 @@ std::optional<routing_screen> read_routing_sheet(db::connection& conn, qint64 se
 routing_sums sums_of(const std::vector<QStringList>& lines) {
     routing_sums t;
     for (const QStringList& l : lines) {
-        t.line2 += read_decimal(l.value(routing_cells::line2));
-        t.second += read_decimal(l.value(routing_cells::second));
+        t.line2 += db::read_decimal(l.value(routing_cells::line2));
+        t.second += db::read_decimal(l.value(routing_cells::second));
     }
     return t;
 }
 
 std::optional<QString> balanced_line(const QString& second, const QString& multiplier) {
-    const db::decimal time = read_decimal(second);
-    const db::decimal by = read_decimal(multiplier);
+    const db::decimal time = db::read_decimal(second);
+    const db::decimal by = db::read_decimal(multiplier);
     if (time.is_zero() || by.is_zero())
         return std::nullopt;
-    return plain_text(production::rounded_to_even(time / by, 3));
+    return db::plain_text(db::rounded_to_even(time / by, 3));
 }
 
 std::optional<QString> machine_rate(db::connection& conn, const QString& machine, int company) {
@@ -120,7 +118,7 @@ std::optional<browse::refusal> check_routing_sheet(const routing_screen& s) {
     if (s.part_code.trimmed().size() > routing_columns::part().size)
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("part_list")};
     const auto fits = [](const QString& text, const db::column_type& type) {
-        return fits_column(read_decimal(text), type);
+        return fits_column(db::read_decimal(text), type);
     };
     for (const QStringList& l : s.lines) {
         if (l.value(routing_cells::dokht).trimmed().size() > routing_columns::dokht().size ||
@@ -145,10 +143,10 @@ void write_routing_sheet(db::connection& conn, const routing_screen& s, qint64 s
                                      "money, radif, date) VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {serial, s.part_code.trimmed(), l.value(routing_cells::machine).trimmed(),
                    l.value(routing_cells::dokht).trimmed(), whole(l.value(routing_cells::line1)),
-                   read_decimal(l.value(routing_cells::line2)).to_string(2),
-                   read_decimal(l.value(routing_cells::second)).to_string(2), company,
+                   db::read_decimal(l.value(routing_cells::line2)).to_string(2),
+                   db::read_decimal(l.value(routing_cells::second)).to_string(2), company,
                    l.value(routing_cells::attach).trimmed(), s.batel ? 1 : 0,
-                   read_decimal(l.value(routing_cells::money)).to_string(2), whole(l.value(routing_cells::radif)), date});
+                   db::read_decimal(l.value(routing_cells::money)).to_string(2), whole(l.value(routing_cells::radif)), date});
 }
 
 screen_rules<routing_screen> routing_rules() { return {read_routing_sheet, check_routing_sheet, write_routing_sheet}; }
@@ -204,7 +202,7 @@ db::row_set search_routing(db::connection& conn, const routing_filters& f, int c
         {&f.line2, "R.line2 = ?"}, {&f.second, "R.second = ?"}, {&f.money, "R.money = ?"}};
     for (const auto& [text, condition] : figures)
         if (given(*text))
-            add(QString::fromLatin1(condition), read_decimal(*text).rounded(2).to_variant());
+            add(QString::fromLatin1(condition), db::read_decimal(*text).rounded(2).to_variant());
     where += QStringLiteral(" AND EXISTS (SELECT 1 FROM stock_part P WHERE P.company = R.company AND P.number = R.part)");
     const db::row_set found = conn.query(
         QStringLiteral("SELECT R.serial, ") + part_name_of(QStringLiteral("R")) +
@@ -218,7 +216,7 @@ db::row_set search_routing(db::connection& conn, const routing_filters& f, int c
     const int money = found.column_index(QStringLiteral("money"));
     std::vector<QVariantList> rows = db::row_set(found).rows();
     for (QVariantList& r : rows)
-        r.push_back(plain_text(db::decimal::from_variant(r[std::size_t(line2)]) *
+        r.push_back(db::plain_text(db::decimal::from_variant(r[std::size_t(line2)]) *
                                db::decimal::from_variant(r[std::size_t(money)])));
     return db::row_set::of(columns, std::move(rows));
 }
@@ -229,7 +227,7 @@ routing_found_sums found_sums(const db::row_set& rows) {
     const int second = rows.column_index(QStringLiteral("second"));
     const int line2 = rows.column_index(QStringLiteral("line2"));
     for (const QVariantList& r : rows.rows()) {
-        t.amount += read_decimal(r[std::size_t(amount)].toString());
+        t.amount += db::read_decimal(r[std::size_t(amount)].toString());
         t.second += db::decimal::from_variant(r[std::size_t(second)]);
         t.line2 += db::decimal::from_variant(r[std::size_t(line2)]);
     }

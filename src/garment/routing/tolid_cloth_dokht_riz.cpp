@@ -11,7 +11,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/forms/show_form.h"
 
 #include <QCheckBox>
@@ -29,8 +29,6 @@ namespace garment {
 
 namespace {
 
-using production::formatted_text;
-using production::plain_text;
 
 const QString found_sum_pattern = QStringLiteral("###,###.0##");
 
@@ -257,8 +255,8 @@ void tolid_cloth_dokht_riz::copy_lines() {
 
 void tolid_cloth_dokht_riz::show_line_sums(const std::vector<QStringList>& lines) {
     const routing_sums t = sums_of(lines);
-    sum_khat->setText(plain_text(t.line2));
-    sum_time->setText(plain_text(t.second));
+    sum_khat->setText(db::plain_text(t.line2));
+    sum_time->setText(db::plain_text(t.second));
     place_line_sums();
 }
 
@@ -339,9 +337,9 @@ db::row_set tolid_cloth_dokht_riz::search_rows() {
 
 void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
     const routing_found_sums t = found_sums(rows);
-    sum_money1->setText(formatted_text(t.amount, found_sum_pattern));
-    sum_time1->setText(formatted_text(t.second, found_sum_pattern));
-    sum_khat1->setText(formatted_text(t.line2, found_sum_pattern));
+    sum_money1->setText(db::formatted_text(t.amount, found_sum_pattern));
+    sum_time1->setText(db::formatted_text(t.second, found_sum_pattern));
+    sum_khat1->setText(db::formatted_text(t.line2, found_sum_pattern));
 }
 
 void tolid_cloth_dokht_riz::clear_filters() { clear_searched(searched_); }

@@ -7,7 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <map>
@@ -17,8 +17,6 @@ namespace garment {
 
 namespace {
 
-using production::plain_text;
-using production::read_decimal;
 
 const QString line_grid = QStringLiteral("SSDBGrid2");
 const QString routing_table = QStringLiteral("tolid_cloth_dokht_riz");
@@ -70,7 +68,7 @@ QString riz_text(const QString& typed) {
     return typed.trimmed().isEmpty() ? QString() : QString::number(whole(typed));
 }
 
-db::decimal whole_number(const QString& typed) { return read_decimal(typed).rounded(0); }
+db::decimal whole_number(const QString& typed) { return db::read_decimal(typed).rounded(0); }
 
 }  // namespace
 
@@ -155,14 +153,14 @@ priced_line price_with(const routing_lines* routing, sewing_unit unit, const QSt
         // The typed rate at its column's places: rounded to a whole rial,
         // the column's largest rate would round past the column and a rate
         // of cents would be stored as one it never was.
-        p.fee = read_decimal(line.value(line_cells::fee)).rounded(sewing_columns::fee().scale);
-        p.money = production::rounded_to_even(p.fee * p.quantity, 0);
+        p.fee = db::read_decimal(line.value(line_cells::fee)).rounded(sewing_columns::fee().scale);
+        p.money = db::rounded_to_even(p.fee * p.quantity, 0);
         return p;
     }
     const routing_row* r = routing ? routing->of(line.value(line_cells::radif)) : nullptr;
     const db::decimal rate = r ? r->money * r->line2 : db::decimal();
     p.fee = rate.rounded(2);
-    p.money = production::rounded_to_even(p.quantity * rate, 0);
+    p.money = db::rounded_to_even(p.quantity * rate, 0);
     p.second = whole(line.value(line_cells::second));
     return p;
 }
@@ -221,13 +219,13 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
     if (s.lines.empty())
         return browse::refusal{no_lines, line_grid};
     for (const QStringList& l : s.lines)
-        if (read_decimal(l.value(line_cells::quantity)).is_zero())
+        if (db::read_decimal(l.value(line_cells::quantity)).is_zero())
             return browse::refusal{no_quantity, {}};
 
     // What the columns cannot hold is refused here, not by the database.
     const auto too_long = [](const QString& text, const db::column_type& type) { return text.trimmed().size() > type.size; };
     const auto fits = [](const QString& text, const db::column_type& type) {
-        return fits_column(read_decimal(text), type);
+        return fits_column(db::read_decimal(text), type);
     };
     const db::column_type code = sewing_columns::code();
     if (too_long(s.person, code) || too_long(s.part_code, code) || too_long(s.cargah, code))
@@ -254,7 +252,7 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
     if (by_batch) {
         cut = cut_quantity(conn, batch, s.part_code, company);
         for (const QStringList& l : s.lines)
-            on_screen[riz_text(l.value(line_cells::radif))] += read_decimal(l.value(line_cells::quantity));
+            on_screen[riz_text(l.value(line_cells::radif))] += db::read_decimal(l.value(line_cells::quantity));
     }
     const qint64 own = s.new_sheet ? 0 : whole(s.serial);
     static const db::column_type twelve_digits = db::types::numeric(12);
@@ -270,7 +268,7 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
             if (group != on_screen.end()) {
                 const db::decimal over = sewn_sum(*sewn, batch, s.part_code, riz, own, company) + group->second - cut;
                 if (over.sign() > 0)
-                    return browse::refusal{(s.new_sheet ? over_cut_new : over_cut_changed) + excess + plain_text(over),
+                    return browse::refusal{(s.new_sheet ? over_cut_new : over_cut_changed) + excess + db::plain_text(over),
                                            line_grid};
                 on_screen.erase(group);  // each operation's sum is read once
             }

@@ -1,7 +1,7 @@
 #include "garment/sheet/sheet_lines.h"
 
 #include "garment/sheet/sheet_record.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
@@ -16,8 +16,8 @@ std::optional<line_money> money_of(const QString& quantity, const QString& fee) 
     static const db::decimal limit = db::decimal::from_text(u"999999999999");
     static const db::column_type money_column = db::types::numeric(12);
     static const db::column_type figure_column = db::types::numeric(15, 2);
-    const db::decimal q = production::read_decimal(quantity);
-    const db::decimal f = production::read_decimal(fee);
+    const db::decimal q = db::read_decimal(quantity);
+    const db::decimal f = db::read_decimal(fee);
     if ((q * f).abs() > limit)
         return std::nullopt;
     line_money m{q.rounded(2), f.rounded(0), (q.rounded(0) * f.rounded(3)).rounded(0)};

@@ -6,7 +6,7 @@
 #include "platform/db/sql_literal.h"
 #include "platform/db/row_set.h"
 #include "platform/text/persian_date.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <limits>
 
@@ -82,7 +82,7 @@ list_sums sums_of(const db::row_set& rows) {
 qint64 whole(const QString& text) {
     // Every value of a bigint column is kept as typed; only one beyond its
     // range (refused where it is typed) is held at the nearest end.
-    const db::decimal v = production::read_decimal(text).rounded(0);
+    const db::decimal v = db::read_decimal(text).rounded(0);
     if (v > db::decimal(std::numeric_limits<qint64>::max()))
         return std::numeric_limits<qint64>::max();
     if (v < db::decimal(std::numeric_limits<qint64>::min()))
@@ -93,6 +93,6 @@ qint64 whole(const QString& text) {
 qint64 batch_number(const QString& typed) { return typed.trimmed().isEmpty() ? 0 : whole(typed); }
 
 QString cell_text(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-QString figure_text(const QVariant& v) { return production::plain_text(db::decimal::from_variant(v)); }
+QString figure_text(const QVariant& v) { return db::plain_text(db::decimal::from_variant(v)); }
 
 }  // namespace garment

@@ -15,7 +15,7 @@
 #include "platform/ui/entry_check.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QCheckBox>
 #include <QChildEvent>
@@ -236,8 +236,8 @@ public:
         QLineEdit* box = ui::whole<QLineEdit>(watched);
         if (box && box == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             const bool in = event->type() == QEvent::FocusIn;
-            const db::decimal value = production::read_decimal(box_->text());
-            box_->setText(production::formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
+            const db::decimal value = db::read_decimal(box_->text());
+            box_->setText(db::formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
             box_->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
         }
         return false;

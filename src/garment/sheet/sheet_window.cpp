@@ -10,7 +10,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -232,8 +232,8 @@ void sheet_window::take_sums(const std::vector<sum_place>& sums) {
 }
 
 void sheet_window::show_money_sums(const db::decimal& money, const db::decimal& quantity) {
-    sum_label(QStringLiteral("sum_amount"))->setText(production::formatted_text(money, QStringLiteral("###,###")));
-    sum_label(QStringLiteral("sum_quantity"))->setText(production::formatted_text(quantity, QStringLiteral("###,###")));
+    sum_label(QStringLiteral("sum_amount"))->setText(db::formatted_text(money, QStringLiteral("###,###")));
+    sum_label(QStringLiteral("sum_quantity"))->setText(db::formatted_text(quantity, QStringLiteral("###,###")));
 }
 
 void sheet_window::wire_record_buttons() {

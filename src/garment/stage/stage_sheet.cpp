@@ -6,11 +6,10 @@
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 namespace garment {
 
-using production::read_decimal;
 
 std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& st, qint64 serial, int company) {
     const auto or_empty = [](const QString& column, const char* none) {
@@ -35,7 +34,7 @@ std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& 
     s.cargah = cell_text(h[4]);
     s.type = cell_text(h[5]);
     s.machine = cell_text(h[6]);
-    s.kilo = production::formatted_text(db::decimal::from_variant(h[7]), QStringLiteral("###,###"));
+    s.kilo = db::formatted_text(db::decimal::from_variant(h[7]), QStringLiteral("###,###"));
     s.person = cell_text(h[8]);
     s.serial_boresh = figure_text(h[9]);
     const db::row_set worker =
@@ -65,7 +64,7 @@ std::optional<browse::refusal> check_stage_sheet(const stage& st, const stage_sc
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];
         const QString at = line_grid + u':' + QString::number(i);
-        if (read_decimal(l.value(stage_cells::quantity)).is_zero())
+        if (db::read_decimal(l.value(stage_cells::quantity)).is_zero())
             return browse::refusal{no_quantity, at};
         // A name without its product's code would store a line of no product.
         if (l.value(stage_cells::part_name).trimmed().isEmpty() || l.value(stage_cells::part).trimmed().isEmpty())
@@ -86,9 +85,9 @@ std::optional<browse::refusal> check_stage_sheet(const stage& st, const stage_sc
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mno_machine")};
     if (too_long(s.attach, 1000))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("MATTACH")};
-    if (st.kilo && !fits_column(read_decimal(s.kilo).rounded(0), db::types::numeric(15, 2)))
+    if (st.kilo && !fits_column(db::read_decimal(s.kilo).rounded(0), db::types::numeric(15, 2)))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mkilo")};
-    if (!fits_column(read_decimal(s.serial_boresh), db::types::numeric(18)))
+    if (!fits_column(db::read_decimal(s.serial_boresh), db::types::numeric(18)))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];
@@ -115,7 +114,7 @@ void write_stage_sheet(db::connection& conn, const stage& st, const stage_screen
     }
     if (st.kilo) {
         extra_columns += QStringLiteral(", kilo");
-        extra << read_decimal(s.kilo).rounded(0).to_string(0);
+        extra << db::read_decimal(s.kilo).rounded(0).to_string(0);
     }
     const qint64 batch = s.serial_boresh.trimmed().isEmpty() ? 0 : whole(s.serial_boresh);
     QString marks = QStringLiteral("?");

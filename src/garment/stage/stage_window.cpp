@@ -8,7 +8,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <QCheckBox>
@@ -23,7 +23,6 @@ namespace garment {
 
 namespace {
 
-using production::read_decimal;
 
 QString text_of(const QComboBox* box) { return box ? box->currentText() : QString(); }
 

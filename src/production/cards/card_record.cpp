@@ -17,7 +17,7 @@ namespace production {
 namespace {
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
+QString cell(const QVariant& v) { return db::plain_text(db::decimal::from_variant(v)); }
 QString whole_text(const QVariant& v) { return QString::number(db::decimal::from_variant(v).rounded(0).to_string(0).toLongLong()); }
 
 // The six standard cost elements of a card, by the formula head's columns.
@@ -40,7 +40,7 @@ QString date_or_empty(const QVariant& v) {
     return v.isNull() || is_empty_date(d) ? calendar::empty_date : d;
 }
 
-bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || read_decimal(text).is_zero(); }
+bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || db::read_decimal(text).is_zero(); }
 
 // A name that exactly one row gives; else empty.
 QString sole_name(db::connection& conn, const QString& sql, const QVariantList& values) {
@@ -156,8 +156,8 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
     s.date = f("date").toString();
     const qint64 program = db::decimal::from_variant(f("program")).rounded(0).to_string(0).toLongLong();
     s.program = program == 0 ? QString() : QString::number(program);
-    s.tamam = formatted_text(db::decimal::from_variant(f("tamam")), QStringLiteral("###,###"));
-    s.standard = formatted_text(db::decimal::from_variant(f("standard")), QStringLiteral("###,###"));
+    s.tamam = db::formatted_text(db::decimal::from_variant(f("tamam")), QStringLiteral("###,###"));
+    s.standard = db::formatted_text(db::decimal::from_variant(f("standard")), QStringLiteral("###,###"));
     s.control_green = f("control_green").toInt() == 1;
     s.control_red = f("control_red").toInt() == 1;
     s.quantity = whole_text(f("quantity"));
@@ -228,7 +228,7 @@ db::row_set card_list(db::connection& conn, int company) {
 
 std::vector<card_line> formula_card_lines(db::connection& conn, const QString& part, const QString& quantity,
                                           int company) {
-    const db::decimal units = read_decimal(quantity);
+    const db::decimal units = db::read_decimal(quantity);
     std::vector<card_line> lines;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT M.part, P.name, M.stock, S.name, M.quantity, M.fee, M.amount"
@@ -242,9 +242,9 @@ std::vector<card_line> formula_card_lines(db::connection& conn, const QString& p
         card_line l{trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), {}, {}, {}, false};
         if (!l.is_line())
             continue;
-        l.quantity = plain_text((units * db::decimal::from_variant(r[4])).rounded(6));
-        l.fee = plain_text(db::decimal::from_variant(r[5]).rounded(2));
-        l.amount = plain_text((units * db::decimal::from_variant(r[6])).rounded(2));
+        l.quantity = db::plain_text((units * db::decimal::from_variant(r[4])).rounded(6));
+        l.fee = db::plain_text(db::decimal::from_variant(r[5]).rounded(2));
+        l.amount = db::plain_text((units * db::decimal::from_variant(r[6])).rounded(2));
         lines.push_back(l);
     }
     return lines;
@@ -317,7 +317,7 @@ std::optional<browse::refusal> check_card_entries(db::connection& conn, const ca
     using namespace card_texts;
     if (!is_new && stored_card_final(conn, loaded_serial, company))
         return refusal(card_final, not_saved);
-    if (!read_decimal(s.darsad).is_zero() && !s.period_start && !s.period_end)
+    if (!db::read_decimal(s.darsad).is_zero() && !s.period_start && !s.period_end)
         return refusal(percent_without_period, not_saved, "mdarsad");
     if (blank_or_zero(s.quantity) && blank_or_zero(s.pert))
         return refusal(no_quantity, no_quantity_last, "mquantity");
@@ -412,7 +412,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     const QString part = card_formula_part(s);
     const bool has_head = head.record_count() > 0;
     const db::decimal standard = has_head ? db::decimal::from_variant(head.field(0)).rounded(0) : db::decimal();
-    const db::decimal darsad = read_decimal(s.darsad).rounded(2);
+    const db::decimal darsad = db::read_decimal(s.darsad).rounded(2);
     const int choice = darsad.is_zero() ? 0 : s.period_start ? 1 : s.period_end ? 2 : 0;
     auto code_or_zero = [](const QString& shown, const QString& code) {
         return shown.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
@@ -422,15 +422,15 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     QVariantList values{serial,
                         serial,
                         company,
-                        read_decimal(s.program).rounded(0).to_string(0),
+                        db::read_decimal(s.program).rounded(0).to_string(0),
                         0,
-                        read_decimal(s.quantity).rounded(0).to_string(0),
-                        read_decimal(s.pert).rounded(0).to_string(0),
+                        db::read_decimal(s.quantity).rounded(0).to_string(0),
+                        db::read_decimal(s.pert).rounded(0).to_string(0),
                         s.date,
                         s.attach.trimmed(),
                         code_or_zero(s.center_name, s.center_code),
                         code_or_zero(s.projeh_name, s.projeh_code),
-                        read_decimal(machine).rounded(0).to_string(0),
+                        db::read_decimal(machine).rounded(0).to_string(0),
                         part,
                         0,
                         code_or_zero(s.stock_name, s.stock_code),
@@ -520,8 +520,8 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
         }
         const card_line& l = s.lines[at];
         as_shown = l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
-                   kept_exactly(fee, kind) && kept_exactly(amount, kind) && is_plain_text(l.quantity, quantity) &&
-                   is_plain_text(l.fee, fee) && is_plain_text(l.amount, amount);
+                   kept_exactly(fee, kind) && kept_exactly(amount, kind) && db::is_plain_text(l.quantity, quantity) &&
+                   db::is_plain_text(l.fee, fee) && db::is_plain_text(l.amount, amount);
     };
     // The figures come rounded to their columns' places.
     const auto write_line = [&](const QString& code, const QString& stock, const db::decimal& quantity,
@@ -539,7 +539,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     // times the card's quantity, as formula_card_lines makes them, without
     // the names the card does not keep and no figure written out twice.
     if (has_head) {
-        const db::decimal card_units = read_decimal(s.quantity);
+        const db::decimal card_units = db::read_decimal(s.quantity);
         for (const QVariantList& r :
              conn.query(QStringLiteral("SELECT M.part, M.stock, M.quantity, M.fee, M.amount FROM tolid_product_mavad M"
                                        " JOIN tolid_product H ON H.serial = M.serial AND H.company = M.company"
@@ -556,14 +556,14 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     }
     for (const card_line& l : s.lines)
         if (l.added && l.is_line()) {
-            const db::decimal quantity = read_decimal(l.quantity), fee = read_decimal(l.fee);
+            const db::decimal quantity = db::read_decimal(l.quantity), fee = db::read_decimal(l.fee);
             write_line(l.part.trimmed(), l.stock_code.trimmed(), quantity.rounded(6), fee.rounded(2),
                        (quantity * fee).rounded(2), true);
         }
     as_shown = as_shown && std::size_t(line_radif) == s.lines.size();
     if (!has_head)
         return as_shown;
-    const db::decimal units = read_decimal(s.quantity);
+    const db::decimal units = db::read_decimal(s.quantity);
     int radif = 0;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT W.part, W.quantity FROM tolid_product_pert W"

@@ -4,7 +4,7 @@
 
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QString>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
 #include "production/costing/costing.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/login_state.h"
 #include "startup/table_status.h"
 
@@ -30,7 +30,7 @@ QString in_list(const std::vector<qint64>& cards, QVariantList& values) {
 }
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
+QString cell(const QVariant& v) { return db::plain_text(db::decimal::from_variant(v)); }
 
 // Numbering of one kind of store document, read under the write lock: the
 // next number and the date of the last document.
@@ -101,9 +101,9 @@ void change_on_hand(db::connection& conn, const QString& part, const db::decimal
 }  // namespace
 
 QString whole_to_even(const QString& value) {
-    const db::decimal v = read_decimal(value);
+    const db::decimal v = db::read_decimal(value);
     db::decimal r = v.rounded(0);
-    const db::decimal half = read_decimal(QStringLiteral("0.5"));
+    const db::decimal half = db::read_decimal(QStringLiteral("0.5"));
     const bool tie = (r - v) == half || (v - r) == half;
     if (tie && r.to_string(0).toLongLong() % 2 != 0)
         r = r > v ? r - db::decimal(1) : r + db::decimal(1);
@@ -197,7 +197,7 @@ std::optional<QString> make_issue_notes(db::connection& conn, const std::vector<
         previous = &r;
         any = true;
         // The card line's quantity is already the card's whole consumption.
-        const db::decimal quantity = read_decimal(r.quantity).rounded(2);
+        const db::decimal quantity = db::read_decimal(r.quantity).rounded(2);
         conn.exec(QStringLiteral("INSERT INTO stock_book_radif (serial, company, radif, part, center, projeh,"
                                  " request_number, expire_date, dollar, no_dollar, dollar_convert, i_quantity, i_fee,"
                                  " i_amount, quantity, fee, amount, o_quantity, o_fee, o_amount, no_sanad, description)"
@@ -249,7 +249,7 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
         int radif = 0;
         for (const receipt_row& r : sorted) {
             const QString& quantity = waste ? r.pert : r.quantity;
-            if (waste && read_decimal(quantity).is_zero())
+            if (waste && db::read_decimal(quantity).is_zero())
                 continue;
             const QString& to = waste ? r.stock_pert : r.stock;
             if (!store || *store != to) {
@@ -266,9 +266,9 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
             if (!waste)
                 conn.exec(QStringLiteral("UPDATE tolid_generate SET stock_rasead = ? WHERE company = ? AND tolid = ?"),
                           {serial, company, r.card});
-            const db::decimal q = read_decimal(quantity).rounded(2);
-            const db::decimal fee = read_decimal(r.tamam).rounded(2);
-            const QString value = whole_to_even(plain_text(read_decimal(r.tamam) * read_decimal(quantity)));
+            const db::decimal q = db::read_decimal(quantity).rounded(2);
+            const db::decimal fee = db::read_decimal(r.tamam).rounded(2);
+            const QString value = whole_to_even(db::plain_text(db::read_decimal(r.tamam) * db::read_decimal(quantity)));
             conn.exec(QStringLiteral("INSERT INTO stock_book_radif (serial, company, radif, part, center, projeh,"
                                      " request_number, expire_date, tolid_date, lot_number, gharar, dollar, no_dollar,"
                                      " dollar_convert, i_quantity, i_fee, i_amount, quantity, fee, amount, o_quantity,"

@@ -14,7 +14,7 @@
 #include "platform/ui/report/background_work.h"
 #include "platform/ui/report/own_connection_work.h"
 #include "production/cards/card_texts.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/formulas/formula_record.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
@@ -82,7 +82,7 @@ std::vector<QStringList> picker_rows(const db::row_set& r, const QStringList& co
 }
 
 // The text a line cell shows for an amount.
-QString line_cell(const QString& value) { return plain_text(read_decimal(value)); }
+QString line_cell(const QString& value) { return db::plain_text(db::read_decimal(value)); }
 
 const QAbstractItemView::EditTriggers line_edit_triggers =
     QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -310,8 +310,8 @@ void tolid_generate::line_changed(int row, int column) {
     SSDBGrid1->set_cell(row, c_adding, QStringLiteral("1"));
     if (column == c_quantity || column == c_fee)
         SSDBGrid1->set_cell(row, c_amount,
-                            plain_text((read_decimal(SSDBGrid1->cell(row, c_quantity)) *
-                                        read_decimal(SSDBGrid1->cell(row, c_fee)))
+                            db::plain_text((db::read_decimal(SSDBGrid1->cell(row, c_quantity)) *
+                                        db::read_decimal(SSDBGrid1->cell(row, c_fee)))
                                            .rounded(2)));
     filling_ = false;
 }
@@ -529,7 +529,7 @@ void tolid_generate::start_list() {
             cells.clear();
             for (const QVariant& v : row)
                 cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed()
-                                                           : plain_text(db::decimal::from_variant(v)));
+                                                           : db::plain_text(db::decimal::from_variant(v)));
             rows->emplace_back(cells, columns);
         }
         give([this, rows] { SSDBGrid4->set_packed_rows(*rows); });

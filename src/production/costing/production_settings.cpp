@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/costing/setup_texts.h"
 #include "startup/table_helpers.h"
 
@@ -18,7 +18,7 @@ bool has_base(cost_element e) { return e != cost_element::mavad; }
 // The number a rate box's text begins with; grouping ends it, as it ends
 // any number read from the left.
 qint64 leading_whole(const QString& text) {
-    return read_decimal(text.section(QLatin1Char(','), 0, 0)).to_string(0).toLongLong();
+    return db::read_decimal(text.section(QLatin1Char(','), 0, 0)).to_string(0).toLongLong();
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ production_settings settings_from_screen(const settings_screen& screen, const pr
     for (cost_element e : all_cost_elements) {
         const int i = static_cast<int>(e);
         element_setting& el = s.of(e);
-        el.fixed_total = read_decimal(screen.totals[i]).rounded(0);
+        el.fixed_total = db::read_decimal(screen.totals[i]).rounded(0);
         if (has_base(e)) {
             el.base = screen.bases[i].trimmed();
             el.rate = leading_whole(screen.rates[i]);
@@ -164,6 +164,6 @@ production_settings settings_from_screen(const settings_screen& screen, const pr
     return s;
 }
 
-QString total_box_text(const db::decimal& total) { return formatted_text(total, QStringLiteral("###,###")); }
+QString total_box_text(const db::decimal& total) { return db::formatted_text(total, QStringLiteral("###,###")); }
 
 }  // namespace production

@@ -4,7 +4,7 @@
 #include "platform/db/record_stamp.h"
 #include "platform/text/persian_date.h"
 #include "production/formulas/action_log.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/formulas/formula_texts.h"
 #include "startup/login_state.h"
 
@@ -18,10 +18,10 @@ QString shown_text(cell_kind kind, const QVariant& v) {
         return v.toString();
     case cell_kind::whole:
     case cell_kind::quantity:
-        return plain_text(db::decimal::from_variant(v));
+        return db::plain_text(db::decimal::from_variant(v));
     case cell_kind::whole_blank: {
         const db::decimal a = db::decimal::from_variant(v);
-        return a.is_zero() ? QString() : plain_text(a);
+        return a.is_zero() ? QString() : db::plain_text(a);
     }
     case cell_kind::text:
     case cell_kind::shown:
@@ -37,9 +37,9 @@ QVariant stored_value(cell_kind kind, const QString& typed) {
         return typed.isEmpty() ? calendar::empty_date : typed;
     case cell_kind::whole:
     case cell_kind::whole_blank:
-        return read_decimal(typed).rounded(0).to_string(0).toLongLong();
+        return db::read_decimal(typed).rounded(0).to_string(0).toLongLong();
     case cell_kind::quantity:
-        return read_decimal(typed).to_string(2);
+        return db::read_decimal(typed).to_string(2);
     case cell_kind::text:
     case cell_kind::shown:
         break;

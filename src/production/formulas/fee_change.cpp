@@ -8,7 +8,7 @@ namespace production {
 std::optional<formula_refusal> check_fee_changes(const std::vector<fee_change_row>& rows) {
     for (int i = 0; i < int(rows.size()); ++i) {
         const bool chosen = !rows[i].add.trimmed().isEmpty();
-        const bool has_amount = !read_decimal(rows[i].quantity).is_zero();
+        const bool has_amount = !db::read_decimal(rows[i].quantity).is_zero();
         if (has_amount && !chosen)
             return formula_refusal{fee_change_no_choice, QStringLiteral("SSDBGrid1"), i};
         if (chosen && !has_amount)
@@ -40,7 +40,7 @@ void apply_fee_changes(db::connection& conn, const std::vector<fee_change_row>& 
         const QString part = r.part.trimmed();
         if (choice.isEmpty() || part.isEmpty())
             continue;
-        const QString a = read_decimal(r.quantity).to_string(2);
+        const QString a = db::read_decimal(r.quantity).to_string(2);
         QString new_fee;
         if (choice == fee_raise)
             new_fee = conn.sql().exact_sum_of({QStringLiteral("fee"), QStringLiteral("?")});

@@ -69,8 +69,8 @@ bool suggest_fees(db::connection& conn, const formula_kind& kind, const QString&
         return false;
     for (material_line& l : lines) {
         const auto fee = suggested_fee(conn, method, l.part, company);
-        l.fee = fee ? plain_text(*fee) : QStringLiteral("0");
-        l.amount = fee ? plain_text(line_amount(kind, l.quantity, l.fee)) : QStringLiteral("0");
+        l.fee = fee ? db::plain_text(*fee) : QStringLiteral("0");
+        l.amount = fee ? db::plain_text(line_amount(kind, l.quantity, l.fee)) : QStringLiteral("0");
     }
     return true;
 }

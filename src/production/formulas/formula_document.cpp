@@ -17,15 +17,15 @@ const QString shown_pattern = QStringLiteral("###,##0.0#");
 formula_totals_text shown_totals(const formula_screen& f, const db::decimal& stage_times) {
     const db::decimal mavad = materials_total(f.materials);
     const db::decimal expense = expense_total(f.elements);
-    return {formatted_text(mavad, shown_pattern), formatted_text(expense, shown_pattern), formatted_text((mavad + expense), shown_pattern),
-            formatted_text(stage_times, shown_pattern)};
+    return {db::formatted_text(mavad, shown_pattern), db::formatted_text(expense, shown_pattern), db::formatted_text((mavad + expense), shown_pattern),
+            db::formatted_text(stage_times, shown_pattern)};
 }
 
 formula_totals_text grid_totals(const formula_screen& f, const QString& sum_expense_shown) {
     const db::decimal mavad = materials_total(f.materials);
-    const db::decimal expense = read_decimal(sum_expense_shown).rounded(0);
-    return {formatted_text(mavad, QStringLiteral("###,###,##0.0#")), sum_expense_shown,
-            formatted_text((mavad + expense), QStringLiteral("###,###,##0.######")), {}};
+    const db::decimal expense = db::read_decimal(sum_expense_shown).rounded(0);
+    return {db::formatted_text(mavad, QStringLiteral("###,###,##0.0#")), sum_expense_shown,
+            db::formatted_text((mavad + expense), QStringLiteral("###,###,##0.######")), {}};
 }
 
 browse::record_order formula_order(const formula_kind& kind, int company) {

@@ -24,7 +24,7 @@ QString sql(const QString& text, const formula_kind& kind) {
 }
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
+QString cell(const QVariant& v) { return db::plain_text(db::decimal::from_variant(v)); }
 
 formula_kind make_kind(const char* head, const char* lines, const char* waste, const char* expense,
                        const char* times, const QString& log_text) {
@@ -78,7 +78,7 @@ const formula_kind& stage_formula() {
 // --- amounts ------------------------------------------------------------
 
 db::decimal line_amount(const formula_kind& kind, const QString& quantity, const QString& fee) {
-    const db::decimal product = read_decimal(quantity) * read_decimal(fee);
+    const db::decimal product = db::read_decimal(quantity) * db::read_decimal(fee);
     const db::decimal whole = product.rounded(0);
     if (whole > db::decimal(kind.amount_cap) || db::decimal(-kind.amount_cap) > whole)
         return {};
@@ -89,14 +89,14 @@ db::decimal materials_total(const std::vector<material_line>& lines) {
     db::decimal total;
     for (const material_line& l : lines)
         if (l.is_line())
-            total += read_decimal(l.amount).rounded(2);
+            total += db::read_decimal(l.amount).rounded(2);
     return total;
 }
 
 db::decimal expense_total(const std::array<QString, 5>& elements) {
     db::decimal total;
     for (const QString& e : elements)
-        total += read_decimal(e).rounded(6);
+        total += db::read_decimal(e).rounded(6);
     return total;
 }
 
@@ -249,7 +249,7 @@ std::optional<formula_refusal> check_lines(db::connection& conn, const std::vect
             reason = texts::bad_part;
         else if (l.stock_name.trimmed().isEmpty())
             reason = texts::no_store;
-        else if (read_decimal(l.quantity).is_zero())
+        else if (db::read_decimal(l.quantity).is_zero())
             reason = texts::no_quantity;
         if (!reason.isEmpty())
             return formula_refusal{texts::line_error + QString::number(i + 1) + QStringLiteral("\r") + reason,
@@ -278,7 +278,7 @@ std::optional<formula_refusal> check_totals(const formula_kind& kind, const form
         if (!type)
             continue;
         const QString refusal =
-            db::column_size_refusal(total.first, *type, formatted_text(total.second, QStringLiteral("###,###,##0.######")));
+            db::column_size_refusal(total.first, *type, db::formatted_text(total.second, QStringLiteral("###,###,##0.######")));
         if (!refusal.isEmpty())
             return formula_refusal{refusal, {}};
     }
@@ -350,7 +350,7 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
                         mavad.to_string(6), (expense + mavad).to_string(6)};
     for (int i = 0; i < 5; ++i) {
         columns << QString::fromLatin1(element_columns[i]);
-        values << read_decimal(screen.elements[i]).to_string(6);
+        values << db::read_decimal(screen.elements[i]).to_string(6);
     }
     if (kind.review_marks) {
         columns << QStringLiteral("control_green") << QStringLiteral("control_red");
@@ -379,8 +379,8 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
         const material_line& l = screen.materials[i];
         if (!l.is_line())
             continue;
-        insert_line.exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
-                          read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), i});
+        insert_line.exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), db::read_decimal(l.quantity).to_string(6),
+                          db::read_decimal(l.fee).to_string(2), db::read_decimal(l.amount).to_string(2), i});
     }
     if (!kind.waste.isEmpty())
         for (int i = 0; i < int(screen.waste.size()); ++i) {
@@ -389,7 +389,7 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
                 continue;
             conn.exec(QStringLiteral("INSERT INTO ") + kind.waste +
                           QStringLiteral(" (serial, company, part, quantity, radif) VALUES (?, ?, ?, ?, ?)"),
-                      {serial, company, w.part.trimmed(), read_decimal(w.quantity).to_string(6), i});
+                      {serial, company, w.part.trimmed(), db::read_decimal(w.quantity).to_string(6), i});
         }
 }
 

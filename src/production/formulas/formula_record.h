@@ -2,7 +2,7 @@
 
 #include "platform/db/row_set.h"
 #include "platform/db/sent_statement.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QString>
 #include <array>

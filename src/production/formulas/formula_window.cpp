@@ -694,7 +694,7 @@ void formula_window::material_changed(int row, int column) {
     case c_quantity:
     case c_fee:
         SSDBGRID1->set_cell(row, c_amount,
-                            plain_text(line_amount(*design_.kind, SSDBGRID1->cell(row, c_quantity), SSDBGRID1->cell(row, c_fee))));
+                            db::plain_text(line_amount(*design_.kind, SSDBGRID1->cell(row, c_quantity), SSDBGRID1->cell(row, c_fee))));
         break;
     default:
         break;

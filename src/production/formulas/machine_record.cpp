@@ -2,14 +2,14 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_stamp.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/login_state.h"
 
 namespace production {
 
 namespace {
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString grouped(const QVariant& v) { return formatted_text(db::decimal::from_variant(v), QStringLiteral("###,###")); }
+QString grouped(const QVariant& v) { return db::formatted_text(db::decimal::from_variant(v), QStringLiteral("###,###")); }
 }  // namespace
 
 std::optional<machine_screen> read_machine(db::connection& conn, int serial, int company) {
@@ -51,7 +51,7 @@ std::optional<machine_screen> machine_of(std::span<const db::row_set> rows) {
     m.tabag = trimmed_text(r.field(10));
     m.band = trimmed_text(r.field(11));
     for (const QVariantList& l : rows[1].rows())
-        m.lines.push_back({trimmed_text(l[0]), trimmed_text(l[1]), plain_text(db::decimal::from_variant(l[2]))});
+        m.lines.push_back({trimmed_text(l[0]), trimmed_text(l[1]), db::plain_text(db::decimal::from_variant(l[2]))});
     return m;
 }
 
@@ -92,10 +92,10 @@ void write_machine(db::connection& conn, const machine_screen& m, int serial, in
                              "tabag, band, tolid, tamam, money) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {serial, company, m.name.trimmed(), m.number.trimmed(), m.latin.trimmed(), m.nafar.trimmed(),
                m.attach.trimmed(), m.amval.trimmed(), m.tabag.trimmed(), m.band.trimmed(),
-               read_decimal(m.tolid).to_string(0), read_decimal(m.tamam).to_string(0), read_decimal(m.money).to_string(0)});
+               db::read_decimal(m.tolid).to_string(0), db::read_decimal(m.tamam).to_string(0), db::read_decimal(m.money).to_string(0)});
     for (int i = 0; i < int(m.lines.size()); ++i) {
         const machine_line& l = m.lines[i];
-        const db::decimal q = read_decimal(l.quantity);
+        const db::decimal q = db::read_decimal(l.quantity);
         if (l.part.trimmed().isEmpty() || q.rounded(2).is_zero())
             continue;
         conn.exec(QStringLiteral("INSERT INTO tolid_machine_radif (serial, company, radif, part, quantity) "

@@ -5,7 +5,7 @@
 #include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/formulas/part_cells.h"
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
@@ -87,9 +87,9 @@ void machine_window::build() {
     for (QLineEdit* b : {mtolid, mtamam, mmoney}) {
         ui::install_number_keys(b);
         ui::align_figures(b, [](QLineEdit* box, bool focused) {
-            const db::decimal value = read_decimal(box->text());
+            const db::decimal value = db::read_decimal(box->text());
             box->setMaxLength(focused ? 9 : 11);
-            box->setText(formatted_text(value, focused ? QStringLiteral("######") : QStringLiteral("###,###")));
+            box->setText(db::formatted_text(value, focused ? QStringLiteral("######") : QStringLiteral("###,###")));
         });
     }
     mattach = new QPlainTextEdit(entry);

@@ -5,7 +5,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/formulas/record_form.h"
 #include "production/formulas/stage_times.h"
 #include "startup/forms/show_form.h"
@@ -145,9 +145,9 @@ void tolid_product_period::show_product() {
             SSDBGrid2->set_cell(s, c_mavad, shown.cells[static_cast<std::size_t>(s)].mavad);
         }
         SSDBGrid2->setUpdatesEnabled(true);
-        sum_period->setText(formatted_text(shown.sum_period, totals_pattern));
-        sum_mavad->setText(formatted_text(shown.sum_mavad, totals_pattern));
-        mavad_s->setText(plain_text(shown.mavad_s));
+        sum_period->setText(db::formatted_text(shown.sum_period, totals_pattern));
+        sum_mavad->setText(db::formatted_text(shown.sum_mavad, totals_pattern));
+        mavad_s->setText(db::plain_text(shown.mavad_s));
     });
 }
 

@@ -3,7 +3,7 @@
 #include "base_data/list_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ shown_stage_times read_stage_times(db::connection& conn, const QString& part, co
         for (int s = 0; s < stages.size(); ++s) {
             if (stages[s] != name)
                 continue;
-            shown.cells[static_cast<std::size_t>(s)] = {plain_text(period), plain_text(mavad)};
+            shown.cells[static_cast<std::size_t>(s)] = {db::plain_text(period), db::plain_text(mavad)};
             shown.sum_period += period;
             shown.sum_mavad += mavad;
         }
@@ -59,10 +59,10 @@ db::decimal save_stage_times(db::connection& conn, const QString& part, const QS
     db::decimal total;
     const int rows = std::min(static_cast<int>(cells.size()), static_cast<int>(stages.size()));
     for (int s = 0; s < rows; ++s) {
-        const db::decimal time = read_decimal(cells[static_cast<std::size_t>(s)].time).rounded(2);
+        const db::decimal time = db::read_decimal(cells[static_cast<std::size_t>(s)].time).rounded(2);
         if (time.sign() <= 0)
             continue;
-        const db::decimal mavad = read_decimal(cells[static_cast<std::size_t>(s)].mavad).rounded(2);
+        const db::decimal mavad = db::read_decimal(cells[static_cast<std::size_t>(s)].mavad).rounded(2);
         conn.exec(QStringLiteral("INSERT INTO tolid_product_period (part, company, period, radif, name, mavad) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {code, company, time.to_variant(), s, stages[s].trimmed(), mavad.to_variant()});

@@ -9,7 +9,7 @@
 #include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/costing/month_names.h"
 #include "production/costing/setup_texts.h"
 #include "production/settings/setup_tools.h"
@@ -67,9 +67,9 @@ QComboBox* fixed_list(const QString& name, const QStringList& items, QWidget* pa
 void group_when_left(QLineEdit* box, bool focused) {
     if (focused) {
         if (!box->text().trimmed().isEmpty())
-            box->setText(formatted_text(read_decimal(box->text()), QStringLiteral("######")));
+            box->setText(db::formatted_text(db::read_decimal(box->text()), QStringLiteral("######")));
     } else {
-        box->setText(total_box_text(read_decimal(box->text()).rounded(0)));
+        box->setText(total_box_text(db::read_decimal(box->text()).rounded(0)));
     }
 }
 

@@ -98,8 +98,8 @@ db::row_set months_of(db::connection& conn, const QString& code, totals& out) {
         if (n == 0)
             continue;
         const db::decimal unit = f.quantity.is_zero() ? db::decimal() : f.amount / f.quantity;
-        const db::decimal cost = rounded_to_even(f.sold * unit, 2);
-        const db::decimal profit = rounded_to_even(f.sales - f.sold * unit, 2);
+        const db::decimal cost = db::rounded_to_even(f.sold * unit, 2);
+        const db::decimal profit = db::rounded_to_even(f.sales - f.sold * unit, 2);
         cost_total += cost;
         profit_total += profit;
         rows.push_back({profit.to_string(), cost.to_string(), f.sales.to_string(), f.sold.to_string(),

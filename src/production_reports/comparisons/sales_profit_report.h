@@ -3,7 +3,7 @@
 #include "platform/db/decimal.h"
 #include "platform/report/layout.h"
 #include "platform/ui/report/report_form.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QString>
 
@@ -20,7 +20,6 @@ namespace production_reports {
 // 0 for a date in no month, which counts only in a year's totals.
 int month_of_date(const QString& date);
 
-using production::rounded_to_even;
 
 ui::report_declaration sales_profit_declaration();
 report::layout sales_profit_layout();

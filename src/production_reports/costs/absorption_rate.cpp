@@ -5,7 +5,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/number_format.h"
 #include "production/costing/costing.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
@@ -25,7 +25,6 @@ namespace {
 
 using db::decimal;
 using production::cost_element;
-using production::rounded_to_even;
 using production::costing::unit;
 using production::costing::whole_units_sql;
 
@@ -140,8 +139,8 @@ ui::report_results absorption_rates(const production::costing::date_range& range
         if (base->is_zero()) {
             row << QVariant() << p.quantity.to_variant() << QVariant();
         } else {
-            const decimal factor = rounded_to_even(p.time / *base, 2);
-            equivalent[i] = rounded_to_even(factor * p.quantity, 2);
+            const decimal factor = db::rounded_to_even(p.time / *base, 2);
+            equivalent[i] = db::rounded_to_even(factor * p.quantity, 2);
             total += equivalent[i];
             row << factor.to_variant() << p.quantity.to_variant() << equivalent[i].to_variant();
         }
@@ -150,11 +149,11 @@ ui::report_results absorption_rates(const production::costing::date_range& range
     std::array<std::optional<decimal>, 4> rates;
     if (!total.is_zero())
         for (std::size_t k = 0; k < 4; ++k)
-            rates[k] = rounded_to_even(costs[k] / total, 6);
+            rates[k] = db::rounded_to_even(costs[k] / total, 6);
     for (std::size_t i = 0; i < out.size(); ++i) {
         QVariantList& row = out[i];
         for (const auto& rate : rates)
-            row << (rate ? rounded_to_even(equivalent[i] * *rate, 0).to_variant() : QVariant());
+            row << (rate ? db::rounded_to_even(equivalent[i] * *rate, 0).to_variant() : QVariant());
         row << QVariant(static_cast<qlonglong>(rows[i].quantity.to_int64()))
             << (base->is_zero() ? QVariant() : QVariant(static_cast<qlonglong>(equivalent[i].to_int64())));
         for (const auto& rate : rates)

@@ -5,7 +5,7 @@
 #include "platform/db/decimal.h"
 #include "platform/report/layout_file.h"
 #include "production/costing/costing.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/part_filters.h"
 #include "production/reporting/report_frame_data.h"
@@ -25,7 +25,6 @@ namespace production_reports {
 namespace {
 
 using db::decimal;
-using production::rounded_to_even;
 using production::costing::unit;
 using production::costing::whole_units_sql;
 
@@ -99,7 +98,7 @@ ui::report_results spread_periods(const ui::report_filters& f, db::connection& c
             const decimal time = units_of(t.value(1), 2);
             for (int i = 0; i < stages.size(); ++i)
                 if (stages[i] == stage)
-                    cells[static_cast<std::size_t>(i)] = rounded_to_even(time * total / hours, 2);
+                    cells[static_cast<std::size_t>(i)] = db::rounded_to_even(time * total / hours, 2);
         }
         rows.push_back(result_row(QString(), QString::fromUtf8(e.label), total, cells));
     }
@@ -165,7 +164,7 @@ ui::report_results spread_products(const ui::report_filters& f, db::connection& 
             const auto& [time, mavad] = found->second;
             const decimal by_time = period.is_zero() ? decimal() : conversion * time / period;
             const decimal by_material = standard.is_zero() ? decimal() : material * mavad / standard;
-            cells[static_cast<std::size_t>(i)] = rounded_to_even(by_time + by_material, 9);
+            cells[static_cast<std::size_t>(i)] = db::rounded_to_even(by_time + by_material, 9);
         }
         rows.push_back(result_row(g.value(0), g.value(10), tamam, cells));
     }

@@ -7,7 +7,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/link_buttons.h"
@@ -452,7 +452,7 @@ void sale_sanad_pish_view::swap() {
     std::vector<QStringList> rows;
     rows.reserve(additions.size());
     for (const totals::addition& a : additions)
-        rows.push_back({QString(), a.name.trimmed(), a.serial.trimmed(), production::plain_text(a.percent_add), a.num_add, a.no_add,
+        rows.push_back({QString(), a.name.trimmed(), a.serial.trimmed(), db::plain_text(a.percent_add), a.num_add, a.no_add,
                         a.arzesh, a.mabna, a.mabna_takhfif, a.takhfif});
     SSDBGrid3->set_rows(rows);
     for (int r = 0; r < static_cast<int>(additions.size()); ++r)

@@ -3,7 +3,7 @@
 #include "automation/cartable/core/inbox.h"
 #include "automation/referral_answer/referral_answer_texts.h"
 #include "platform/db/connection.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "schema/request_book_routines.h"
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
@@ -79,18 +79,18 @@ request_screen read_request(db::connection& conn, const request_kind& kind, qint
         // The format leaves a zero approved quantity empty.
         s.lines.push_back({r.value(at[0]).toLongLong(),
                            {r.value(at[1]).toString().trimmed(), r.value(at[2]).toString().trimmed(),
-                            production::formatted_text(quantity, quantity_format),
-                            production::formatted_text(quantity_ok, quantity_format),
+                            db::formatted_text(quantity, quantity_format),
+                            db::formatted_text(quantity_ok, quantity_format),
                             r.value(at[5]).toString().trimmed(), r.value(at[6]).toString().trimmed(),
                             r.value(at[7]).toString().trimmed(), r.value(at[8]).toString().trimmed()}});
     }
-    s.total = production::formatted_text(total, total_format);
-    s.total_ok = production::formatted_text(total_ok, total_format);
+    s.total = db::formatted_text(total, total_format);
+    s.total_ok = db::formatted_text(total_ok, total_format);
     return s;
 }
 
 db::decimal approved_quantity(const QString& typed) {
-    return production::read_decimal(typed).rounded(2);
+    return db::read_decimal(typed).rounded(2);
 }
 
 void record_reply(db::connection& conn, const request_kind& kind, qint64 number, bool approved,

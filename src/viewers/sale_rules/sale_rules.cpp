@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/text_list.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <QHash>
 #include <QStringList>
@@ -176,7 +176,7 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
     // integers.
     static const db::decimal hundredth = db::decimal::from_text(u"0.01");
     const db::decimal product = line.amount * db::decimal::from_variant(chosen->at(darsad));
-    return production::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
+    return db::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
 }
 
 // The parts asked, each once, numbered in the order first asked: the codes

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "schema/stock_book_routines.h"
 #include "viewers/kit/document_rows.h"
 
@@ -142,7 +142,7 @@ stock_screen read_stock_document(db::connection& conn, const stock_kind& kind, q
                           at(r, "center_name").toString().trimmed(),
                           at(r, "projeh_name").toString().trimmed(),
                           blank_zero(at(r, "request_number")),
-                          production::formatted_text(quantity, QStringLiteral("###,###.##")),
+                          db::formatted_text(quantity, QStringLiteral("###,###.##")),
                           at(r, "center").toString().trimmed(),
                           at(r, "projeh").toString().trimmed(),
                           at(r, "expire_date").toString(),
@@ -154,7 +154,7 @@ stock_screen read_stock_document(db::connection& conn, const stock_kind& kind, q
                           at(r, "dish").toString().trimmed(),
                           dish_serial,
                           at(r, "description").toString().trimmed(),
-                          (quantity.sign() < 0 ? QString() : QStringLiteral(" ")) + production::plain_text(quantity),
+                          (quantity.sign() < 0 ? QString() : QStringLiteral(" ")) + db::plain_text(quantity),
                           dish_serial};
         if (kind.keeps_part)
             cells << part;
@@ -169,20 +169,20 @@ stock_screen read_stock_document(db::connection& conn, const stock_kind& kind, q
         }
         s.lines.push_back(std::move(cells));
     }
-    s.total = production::formatted_text(total, QStringLiteral("###,##0.0#"));
+    s.total = db::formatted_text(total, QStringLiteral("###,##0.0#"));
     return s;
 }
 
 QString quantity_total(const std::vector<QString>& cells) {
     db::decimal total;
     for (const QString& c : cells)
-        total = total + production::read_decimal(c).rounded(2);
-    return production::formatted_text(total, QStringLiteral("###,##0.0#"));
+        total = total + db::read_decimal(c).rounded(2);
+    return db::formatted_text(total, QStringLiteral("###,##0.0#"));
 }
 
 QString edited_quantity(const QString& typed) {
-    const db::decimal value = production::read_decimal(typed).rounded(2);
-    QString text = production::plain_text(value);
+    const db::decimal value = db::read_decimal(typed).rounded(2);
+    QString text = db::plain_text(value);
     if (!text.contains(QLatin1Char('.')))
         text += QLatin1Char('.');
     return text;

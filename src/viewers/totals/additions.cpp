@@ -1,7 +1,7 @@
 #include "viewers/totals/additions.h"
 
 #include "platform/db/connection.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
 
@@ -52,7 +52,7 @@ std::vector<ui::grid_column> addition_columns() {
 
 QStringList addition_cells(const addition& a) {
     return {QString(),     pictured(a.amount, pictures::addition), a.name.trimmed(),  a.serial,
-            production::plain_text(a.percent_add), a.num_add,        a.no_add, a.arzesh,
+            db::plain_text(a.percent_add), a.num_add,        a.no_add, a.arzesh,
             a.mabna,       a.mabna_takhfif,                        a.takhfif};
 }
 

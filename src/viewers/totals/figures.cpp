@@ -1,18 +1,18 @@
 #include "viewers/totals/figures.h"
 
-#include "production/costing/decimal_text.h"
-#include "production/costing/number_reading.h"
+#include "platform/db/decimal_text.h"
+#include "platform/db/number_reading.h"
 
 namespace viewers::totals {
 
-db::decimal read_number(const QString& text) { return production::read_number_with_exponent(text); }
+db::decimal read_number(const QString& text) { return db::read_number_with_exponent(text); }
 
 QString signed_text(qint64 number) {
     return number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
 }
 
 QString signed_text(const db::decimal& number) {
-    const QString plain = production::plain_text(number);
+    const QString plain = db::plain_text(number);
     return number.sign() < 0 ? plain : QStringLiteral(" ") + plain;
 }
 
@@ -61,10 +61,10 @@ QString pictured(const db::decimal& figure, const QString& picture) {
     const db::decimal limit(qint64(999999999999999999));
     if (figure.scale() == 0 && hashes_alone(picture, grouped) && figure <= limit && figure >= -limit)
         return whole_through_hashes(figure.to_int64(), grouped);
-    return production::formatted_text(figure, picture);
+    return db::formatted_text(figure, picture);
 }
 
-db::decimal round_even(const db::decimal& figure, int places) { return production::rounded_to_even(figure, places); }
+db::decimal round_even(const db::decimal& figure, int places) { return db::rounded_to_even(figure, places); }
 
 QColor sign_colour(const db::decimal& figure) { return figure.sign() > 0 ? positive_colour : negative_colour; }
 
@@ -104,7 +104,7 @@ QString figure_cell(const QVariant& value, const QString& picture) {
 QString plain_figure(const QVariant& value, bool blank_zero) {
     if (blank_zero && stored_zero(value))
         return {};
-    return production::plain_text(value.isNull() ? db::decimal() : db::decimal::from_variant(value));
+    return db::plain_text(value.isNull() ? db::decimal() : db::decimal::from_variant(value));
 }
 
 }  // namespace viewers::totals

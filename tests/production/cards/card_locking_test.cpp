@@ -28,7 +28,7 @@ protected:
         card_rig::put_line(conn(), company, serial, part, stock, quantity, radif);
     }
     QString on_hand(const char* part) {
-        return plain_text(db::decimal::from_variant(conn().scalar(
+        return db::plain_text(db::decimal::from_variant(conn().scalar(
             QStringLiteral("SELECT quantity FROM stock_part WHERE company = ? AND number = ?"), {company, QString::fromLatin1(part)})));
     }
     maker_choices nature(const char* n = "مصرف") {
@@ -226,7 +226,7 @@ TEST_F(card_locking_test, issue_notes_made_while_a_card_is_saved_take_the_card_a
     save->commit();
     making.join();
     EXPECT_EQ(refusal, std::nullopt);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT o_quantity FROM stock_book_radif")))),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT o_quantity FROM stock_book_radif")))),
               QStringLiteral("3"));
     EXPECT_EQ(on_hand("M1"), QStringLiteral("97"));
 }
@@ -264,8 +264,8 @@ TEST_F(card_locking_test, issue_notes_go_one_per_card_and_store_with_the_lines_q
     db::row_set lines = conn().query(
         QStringLiteral("SELECT serial, part, quantity, o_quantity, fee FROM stock_book_radif ORDER BY serial, radif"));
     ASSERT_EQ(lines.record_count(), 3);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][2])), QStringLiteral("2.5"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[2][3])), QStringLiteral("1.25"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[0][2])), QStringLiteral("2.5"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[2][3])), QStringLiteral("1.25"));
     EXPECT_EQ(on_hand("M1"), QStringLiteral("96.25"));
     EXPECT_EQ(on_hand("M2"), QStringLiteral("96"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT stock_haval FROM tolid_generate WHERE serial = 1")).toLongLong(), 42);
@@ -314,14 +314,14 @@ TEST_F(card_locking_test, receipts_go_per_product_store_then_per_waste_store_and
     db::row_set first = conn().query(
         QStringLiteral("SELECT radif, quantity, fee, amount, i_amount FROM stock_book_radif WHERE serial = 1 ORDER BY radif"));
     ASSERT_EQ(first.record_count(), 2);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(first.rows()[0][3])), QStringLiteral("3752"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(first.rows()[0][3])), QStringLiteral("3752"));
     EXPECT_EQ(first.rows()[1][0].toInt(), 1);
     db::row_set marks = conn().query(QStringLiteral("SELECT stock_rasead FROM tolid_generate ORDER BY serial"));
     EXPECT_EQ(marks.rows()[0][0].toLongLong(), 1);
     EXPECT_EQ(marks.rows()[1][0].toLongLong(), 2);
     EXPECT_EQ(marks.rows()[2][0].toLongLong(), 1);
     // The product part gets the produced and the waste quantities.
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM stock_part WHERE number = 'P1'")))),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM stock_part WHERE number = 'P1'")))),
               QStringLiteral("12"));
 
     EXPECT_EQ(make_receipts(conn(), rows, c, company), std::optional<QString>(maker_texts::nothing));

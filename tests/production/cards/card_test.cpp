@@ -124,10 +124,10 @@ TEST_F(card_test, a_card_copies_its_formula_scaled_by_its_quantity) {
     ASSERT_EQ(head.record_count(), 1);
     EXPECT_EQ(head.field(0).toLongLong(), 1);
     EXPECT_EQ(head.field(1).toLongLong(), 1);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(2))), QStringLiteral("1235"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(3))), QStringLiteral("1000"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(4))), QStringLiteral("50.5"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(5))), QStringLiteral("94.06"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(2))), QStringLiteral("1235"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(3))), QStringLiteral("1000"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(4))), QStringLiteral("50.5"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(5))), QStringLiteral("94.06"));
     EXPECT_EQ(head.field(6).toLongLong(), 8);
     EXPECT_EQ(head.field(7).toInt(), 0);
     EXPECT_EQ(head.field(9).toString().trimmed(), QStringLiteral("101"));
@@ -141,12 +141,12 @@ TEST_F(card_test, a_card_copies_its_formula_scaled_by_its_quantity) {
     ASSERT_EQ(lines.record_count(), 1) << "the formula row without a part is left out";
     EXPECT_EQ(lines.field(0).toString(), QStringLiteral("M1"));
     EXPECT_EQ(lines.field(1).toString().trimmed(), QStringLiteral("001"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.field(2))), QStringLiteral("1"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.field(3))), QStringLiteral("100"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.field(4))), QStringLiteral("100"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.field(2))), QStringLiteral("1"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.field(3))), QStringLiteral("100"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.field(4))), QStringLiteral("100"));
     EXPECT_EQ(lines.field(5).toInt(), 0);
     EXPECT_EQ(lines.field(6).toString(), QStringLiteral("1402/05/10"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_generate_pert WHERE company = ?"),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_generate_pert WHERE company = ?"),
                                                  {company}))),
               QStringLiteral("4"));
 
@@ -202,7 +202,7 @@ TEST_F(card_test, a_card_is_stamped_from_the_rows_it_shows_as_its_stamp_reads_wo
 TEST_F(card_test, a_product_without_a_formula_saves_with_no_lines_and_no_standard_cost) {
     card_rig rig(conn(), company);
     ASSERT_TRUE(rig.save_new(card("1402/05/10", "P2")));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT standard FROM tolid_generate")))),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT standard FROM tolid_generate")))),
               QStringLiteral("0"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_pert")), 0);
@@ -248,7 +248,7 @@ TEST_F(card_test, a_card_of_waste_only_copies_the_lines_with_nothing_in_them) {
     c.stock_pert_code = QStringLiteral("003");
     c.stock_pert_name = QStringLiteral("انبار پرت");
     ASSERT_TRUE(rig.save_new(c));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT amount FROM tolid_generate_mavad")))),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT amount FROM tolid_generate_mavad")))),
               QStringLiteral("0"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT stock_pert FROM tolid_generate")).toString().trimmed(),
               QStringLiteral("003"));
@@ -431,10 +431,10 @@ TEST_F(card_test, deleting_card_3_of_5_moves_4_and_5_down_with_their_lines) {
         EXPECT_EQ(cards.rows()[i][2].toLongLong(), quantities[i]);
     }
     // Each line table follows its card: the former card 4 (quantity 32) is 3.
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(
                                        QStringLiteral("SELECT quantity FROM tolid_generate_mavad WHERE serial = 3")))),
               QStringLiteral("4"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(
                                        QStringLiteral("SELECT quantity FROM tolid_generate_pert WHERE serial = 4")))),
               QStringLiteral("20"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amount FROM tolid_generate_expense WHERE serial = 3")).toLongLong(), 4);
@@ -514,10 +514,10 @@ TEST_F(card_test, a_resave_keeps_the_store_document_numbers_and_the_added_lines_
     db::row_set lines = conn().query(
         QStringLiteral("SELECT part, quantity, amount, adding FROM tolid_generate_mavad ORDER BY radif"));
     ASSERT_EQ(lines.record_count(), 2);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][1])), QStringLiteral("2"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[0][1])), QStringLiteral("2"));
     EXPECT_EQ(lines.rows()[1][0].toString(), QStringLiteral("M2"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[1][1])), QStringLiteral("2.5"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[1][2])), QStringLiteral("25"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[1][1])), QStringLiteral("2.5"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[1][2])), QStringLiteral("25"));
     EXPECT_EQ(lines.rows()[1][3].toInt(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control WHERE amal = ?"), {browse::amal_update}), 1);
 }

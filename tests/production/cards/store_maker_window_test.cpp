@@ -108,7 +108,7 @@ TEST_F(store_maker_window_test, issue_notes_of_two_cards_over_two_stores_then_no
         EXPECT_EQ(heads.rows()[i][4].toString(), QStringLiteral("مصرف"));
     }
     EXPECT_EQ(text(QStringLiteral("SELECT stock_haval FROM tolid_generate WHERE serial = 1")), QStringLiteral("4"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(
                   conn().scalar(QStringLiteral("SELECT quantity FROM stock_part WHERE number = 'M1'")))),
               QStringLiteral("96.25"));
 

@@ -55,7 +55,7 @@ TEST_F(daily_sheet_test, a_sheet_of_production_waste_and_stoppage_is_stored_and_
                                                 "WHERE company = ? ORDER BY radif"),
                                  {company});
     ASSERT_EQ(r.record_count(), 3);
-    auto at = [&](int row, int col) { return plain_text(db::decimal::from_variant(r.rows()[row][col])); };
+    auto at = [&](int row, int col) { return db::plain_text(db::decimal::from_variant(r.rows()[row][col])); };
     EXPECT_EQ(at(0, 0), QStringLiteral("0"));
     EXPECT_EQ(at(1, 0), QStringLiteral("2"));
     EXPECT_EQ(at(2, 0), QStringLiteral("3"));

@@ -75,7 +75,7 @@ TEST_F(daily_sheet_window_test, a_sheet_is_entered_saved_and_shown_again_with_bl
     ASSERT_EQ(r.record_count(), 2);
     EXPECT_EQ(r.text(QStringLiteral("date")), QStringLiteral("1402/07/05"));
     EXPECT_EQ(r.field(QStringLiteral("machine")).toInt(), 2);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("quantity1")))), QStringLiteral("1500"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(r.field(QStringLiteral("quantity1")))), QStringLiteral("1500"));
     EXPECT_EQ(r.rows()[1][6].toInt(), 30);
 
     // Browsing back to it shows its zeros as empty cells, quantities as 0.

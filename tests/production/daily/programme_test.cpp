@@ -64,7 +64,7 @@ protected:
     QStringList column(const QString& sql, const QVariantList& values = {}) {
         QStringList out;
         for (const QVariantList& r : conn().query(sql, values).rows())
-            out << plain_text(db::decimal::from_variant(r[0]));
+            out << db::plain_text(db::decimal::from_variant(r[0]));
         return out;
     }
     QStringList log_rows() {
@@ -98,7 +98,7 @@ TEST_F(programme_test, a_new_programme_stores_its_header_on_every_line_and_is_lo
         EXPECT_EQ(v[5].toString(), QStringLiteral("1234"));
         EXPECT_EQ(v[6].toString(), QStringLiteral("سفارش ويژه"));
         EXPECT_EQ(v[7].toString(), parts[i]);
-        EXPECT_EQ(plain_text(db::decimal::from_variant(v[8])), quantities[i]);
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(v[8])), quantities[i]);
         EXPECT_EQ(v[9].toInt(), radif[i]);
     }
     EXPECT_EQ(log_rows(), QStringList{QStringLiteral("درج|تعريف برنامه توليد 1")});

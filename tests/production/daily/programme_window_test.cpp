@@ -109,7 +109,7 @@ TEST_F(programme_window_test, a_programme_is_entered_by_keyboard_and_mouse_and_s
     EXPECT_EQ(r.text(QStringLiteral("gharar")), QStringLiteral("C1"));
     EXPECT_EQ(r.text(QStringLiteral("factory")), QStringLiteral("123"));
     EXPECT_EQ(r.text(QStringLiteral("attach")), QStringLiteral("فوري"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(r.rows()[1][6])), QStringLiteral("1500"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(r.rows()[1][6])), QStringLiteral("1500"));
     EXPECT_EQ(text(QStringLiteral("SELECT amal FROM tolid_carbar_control")), browse::amal_insert);
     // Saved: everything but cancel; the programme can be changed at once.
     EXPECT_EQ(enabled_of(*w), (std::vector<QPushButton*>{w->m_first, w->m_pre, w->m_next, w->m_last, w->m_append,

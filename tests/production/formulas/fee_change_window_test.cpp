@@ -26,11 +26,11 @@ protected:
     }
     std::unique_ptr<fee_change_window> open() { return shown(std::make_unique<fee_change_window>(&conn(), prompts())); }
     QString fee_of(int serial, const char* part) {
-        return plain_text(db::decimal::from_variant(conn().scalar(
+        return db::plain_text(db::decimal::from_variant(conn().scalar(
             QStringLiteral("SELECT fee FROM tolid_product_mavad WHERE serial = ? AND part = ?"), {serial, QString::fromLatin1(part)})));
     }
     QString mavad_of(int serial) {
-        return plain_text(
+        return db::plain_text(
             db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product WHERE serial = ?"), {serial})));
     }
 };
@@ -46,7 +46,7 @@ TEST_F(fee_change_window_test, a_raise_reaches_every_formula_and_an_equal_fee_on
     EXPECT_EQ(short_notices, QStringList{fee_change_done});
     for (int serial : {1, 2}) {
         EXPECT_EQ(fee_of(serial, "M1"), QStringLiteral("1100"));
-        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(
                       QStringLiteral("SELECT amount FROM tolid_product_mavad WHERE serial = ? AND part = 'M1'"), {serial}))),
                   QStringLiteral("2200"));
         EXPECT_EQ(mavad_of(serial), QStringLiteral("2210"));

@@ -40,11 +40,11 @@ TEST(formula_amounts, boxes_and_cells_are_read_whole) {
     } rows[] = {{"1,500", "1500"}, {"3.5x", "3.5"}, {"x", "0"}, {"", "0"}, {" 12 ", "12"},
                 {"۱۲٫۵", "12.5"},   {"1,000,000.25", "1000000.25"}, {"-4", "-4"}, {"0.1234567891", "0.1234567891"}};
     for (const row& r : rows)
-        EXPECT_EQ(plain_text(read_decimal(QString::fromUtf8(r.typed))), QString::fromLatin1(r.plain)) << r.typed;
+        EXPECT_EQ(db::plain_text(db::read_decimal(QString::fromUtf8(r.typed))), QString::fromLatin1(r.plain)) << r.typed;
 }
 
 // The test of a shown figure against a value says what comparing it with
-// plain_text() says, for every kind of value (places, sign, zero, a value
+// db::plain_text() says, for every kind of value (places, sign, zero, a value
 // wider than a machine word) and for texts a line may hold.
 TEST(formula_amounts, a_text_is_told_plain_as_plain_text_tells_it) {
     const char* values[] = {"0",      "0.000",       "2.000000", "12.50", "-3",   "0.001", "-0.5", "0.000100",
@@ -57,9 +57,9 @@ TEST(formula_amounts, a_text_is_told_plain_as_plain_text_tells_it) {
         const db::decimal value = db::decimal::from_text(QString::fromLatin1(v));
         for (const char* t : texts) {
             const QString text = QString::fromLatin1(t);
-            EXPECT_EQ(is_plain_text(text, value), text == plain_text(value)) << v << " / " << t;
+            EXPECT_EQ(db::is_plain_text(text, value), text == db::plain_text(value)) << v << " / " << t;
         }
-        EXPECT_TRUE(is_plain_text(plain_text(value), value)) << v;
+        EXPECT_TRUE(db::is_plain_text(db::plain_text(value), value)) << v;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(formula_amounts, patterns_group_and_keep_their_decimals) {
                 {"-9223372036854775808.55", "###,##0.0#", "-9,223,372,036,854,775,808.55"},
                 {"123456789012345678901234.5", "###,###", "123,456,789,012,345,678,901,235"}};
     for (const row& r : rows)
-        EXPECT_EQ(formatted_text(read_decimal(QString::fromLatin1(r.value)), QString::fromLatin1(r.pattern)),
+        EXPECT_EQ(db::formatted_text(db::read_decimal(QString::fromLatin1(r.value)), QString::fromLatin1(r.pattern)),
                   QString::fromLatin1(r.shown))
             << r.value << " " << r.pattern;
 }
@@ -97,19 +97,19 @@ TEST(formula_amounts, rounding_to_even_takes_a_tie_to_the_even_place) {
                 {"0.000000000000000000005", 20, "0.00000000000000000001"}, {"2.5", -1, "3"},
                 {"9223372036854775806.5", 0, "9223372036854775806"}, {"-92233720368547758087.5", 0, "-92233720368547758088"}};
     for (const row& r : rows)
-        EXPECT_EQ(rounded_to_even(read_decimal(QString::fromLatin1(r.value)), r.scale).to_string(),
+        EXPECT_EQ(db::rounded_to_even(db::read_decimal(QString::fromLatin1(r.value)), r.scale).to_string(),
                   QString::fromLatin1(r.rounded))
             << r.value << " to " << r.scale;
 }
 
 TEST(formula_amounts, a_line_amount_is_rounded_and_capped_by_kind) {
-    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("2.5"), QStringLiteral("1,000"))), QStringLiteral("2500"));
-    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("0.333333"), QStringLiteral("10"))), QStringLiteral("3.33"));
-    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("999999.99"))),
+    EXPECT_EQ(db::plain_text(line_amount(product_formula(), QStringLiteral("2.5"), QStringLiteral("1,000"))), QStringLiteral("2500"));
+    EXPECT_EQ(db::plain_text(line_amount(product_formula(), QStringLiteral("0.333333"), QStringLiteral("10"))), QStringLiteral("3.33"));
+    EXPECT_EQ(db::plain_text(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("999999.99"))),
               QStringLiteral("999999990000"));
     EXPECT_TRUE(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("1000000")).is_zero());
     EXPECT_TRUE(line_amount(quality_formula(), QStringLiteral("1000"), QStringLiteral("1000000")).is_zero());
-    EXPECT_EQ(plain_text(line_amount(quality_formula(), QStringLiteral("999"), QStringLiteral("1000000"))), QStringLiteral("999000000"));
+    EXPECT_EQ(db::plain_text(line_amount(quality_formula(), QStringLiteral("999"), QStringLiteral("1000000"))), QStringLiteral("999000000"));
 }
 
 TEST_F(formula_test, a_new_formula_stores_its_totals_lines_and_log_row) {
@@ -124,9 +124,9 @@ TEST_F(formula_test, a_new_formula_stores_its_totals_lines_and_log_row) {
                                     {company});
     ASSERT_EQ(head.record_count(), 1);
     EXPECT_EQ(head.field(0).toInt(), 1);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(1))), QStringLiteral("160"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(2))), QStringLiteral("1000"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(3))), QStringLiteral("1160"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(1))), QStringLiteral("160"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(2))), QStringLiteral("1000"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(head.field(3))), QStringLiteral("1160"));
     EXPECT_EQ(head.field(4).toString(), QStringLiteral("یادداشت"));
     EXPECT_EQ(head.field(5).toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE company = ? AND serial = 1"), {company}), 2);
@@ -144,9 +144,9 @@ TEST_F(formula_test, typed_grouping_is_read_whole_in_cost_boxes_and_cells) {
     formula_screen f = product("P1", {line("M1", "1", "1,500")});
     f.elements = {QStringLiteral("1,500"), QString(), QString(), QString(), QString()};
     ASSERT_TRUE(rig.save_new(f));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT amal FROM tolid_product")))), QStringLiteral("1500"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad")))), QStringLiteral("1500"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("3000"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT amal FROM tolid_product")))), QStringLiteral("1500"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad")))), QStringLiteral("1500"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("3000"));
 }
 
 TEST_F(formula_test, only_stored_lines_count_and_keep_their_grid_positions) {
@@ -159,12 +159,12 @@ TEST_F(formula_test, only_stored_lines_count_and_keep_their_grid_positions) {
     db::row_set lines = conn().query(QStringLiteral("SELECT radif, quantity, fee FROM tolid_product_mavad ORDER BY radif"));
     ASSERT_EQ(lines.record_count(), 2);
     EXPECT_EQ(lines.rows()[0][0].toInt(), 0);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][1])), QStringLiteral("1.123457"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][2])), QStringLiteral("10.56"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[0][1])), QStringLiteral("1.123457"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(lines.rows()[0][2])), QStringLiteral("10.56"));
     EXPECT_EQ(lines.rows()[1][0].toInt(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_pert WHERE radif IN (0, 2)")), 2);
     // 1.1234567 × 10.555 = 11.86 on the screen's line; 5 for the third line.
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product")))), QStringLiteral("16.86"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product")))), QStringLiteral("16.86"));
 }
 
 TEST_F(formula_test, each_refusal_shows_its_notice_and_writes_nothing) {
@@ -369,9 +369,9 @@ TEST_F(formula_test, the_other_kinds_store_expense_and_tamam_and_renumber_on_del
             ASSERT_TRUE(rig.save_new(f));
         }
         const QString head = kind->head;
-        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
                   QStringLiteral("15.5"));
-        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
                   QStringLiteral("35.5"));
         for (int s = 1; s <= 4; ++s)
             conn().exec(QStringLiteral("INSERT INTO ") + kind->expense + QStringLiteral(" (serial, company, radif) VALUES (?, ?, 0)"), {s, company});

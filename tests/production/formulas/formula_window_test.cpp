@@ -101,7 +101,7 @@ TEST_F(formula_window_test, a_formula_is_entered_by_keyboard_and_saved) {
     EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
     EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
     EXPECT_EQ(w->sum_TAMAM->text(), QStringLiteral("1,160.0"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("1160"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("1160"));
     EXPECT_FALSE(w->m_cancel->isEnabled());
     EXPECT_TRUE(w->m_delete->isEnabled());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE serial = 1")), 2);
@@ -277,7 +277,7 @@ TEST_F(formula_window_test, browsing_the_list_tab_find_and_copy) {
     EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
     EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QStringLiteral("3"));
     QTest::mouseClick(w->m_update, Qt::LeftButton);
-    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_product_mavad WHERE serial = 1")))),
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_product_mavad WHERE serial = 1")))),
               QStringLiteral("3"));
 }
 
@@ -449,8 +449,8 @@ TEST_F(formula_window_test, quality_and_stage_formulas_are_entered_and_a_repeat_
         EXPECT_EQ(notices, QStringList{r.refusal});
         const QString head = QString::fromLatin1(r.head);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + head), 1);
-        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head))), QStringLiteral("100"));
-        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head))), QStringLiteral("700"));
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head))), QStringLiteral("100"));
+        EXPECT_EQ(db::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head))), QStringLiteral("700"));
     }
 }
 

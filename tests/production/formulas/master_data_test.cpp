@@ -20,7 +20,7 @@ protected:
                                    "VALUES (?, ?, ?, '001', ?, ?, 0, 0)"),
                     {serial, company, QString::fromLatin1(material), QString::fromLatin1(quantity), QString::fromLatin1(fee)});
     }
-    QString value(const QString& sql, const QVariantList& v = {}) { return plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
+    QString value(const QString& sql, const QVariantList& v = {}) { return db::plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
 };
 
 TEST_F(master_data_test, fee_suggestions_follow_their_method) {
@@ -39,10 +39,10 @@ TEST_F(master_data_test, fee_suggestions_follow_their_method) {
     for (const row& r : rows) {
         const auto fee = suggested_fee(conn(), r.method, QStringLiteral(" M1 "), company);
         ASSERT_TRUE(fee) << r.method.toStdString();
-        EXPECT_EQ(plain_text(*fee), QString::fromLatin1(r.fee)) << r.method.toStdString();
+        EXPECT_EQ(db::plain_text(*fee), QString::fromLatin1(r.fee)) << r.method.toStdString();
     }
     EXPECT_FALSE(suggested_fee(conn(), texts::fee_last_purchase, QStringLiteral("M2"), company));
-    EXPECT_EQ(plain_text(*suggested_fee(conn(), texts::fee_average_purchase, QStringLiteral("M2"), company)), QStringLiteral("0"));
+    EXPECT_EQ(db::plain_text(*suggested_fee(conn(), texts::fee_average_purchase, QStringLiteral("M2"), company)), QStringLiteral("0"));
 }
 
 TEST_F(master_data_test, suggesting_fees_fills_every_line_by_the_grids_rounding) {

@@ -84,7 +84,7 @@ protected:
     }
     static QString plain(const QString& cell) {
         const auto d = db::decimal::parse(cell);
-        return d ? plain_text(*d) : cell.trimmed();
+        return d ? db::plain_text(*d) : cell.trimmed();
     }
     // The matrix rows as part|non-zero "column=time" pairs|sum.
     QStringList matrix() const {
@@ -95,10 +95,10 @@ protected:
             for (int k = 1; k <= product_book_stages; ++k) {
                 const db::decimal t =
                     db::decimal::from_variant(r.value(m.column_index(QStringLiteral("period%1").arg(k))));
-                if (plain_text(t) != QLatin1String("0"))
-                    cells << QStringLiteral("%1=%2").arg(k).arg(plain_text(t));
+                if (db::plain_text(t) != QLatin1String("0"))
+                    cells << QStringLiteral("%1=%2").arg(k).arg(db::plain_text(t));
             }
-            cells << plain_text(db::decimal::from_variant(r.value(m.column_index(QStringLiteral("sum_period")))));
+            cells << db::plain_text(db::decimal::from_variant(r.value(m.column_index(QStringLiteral("sum_period")))));
             out << cells.join(QLatin1Char('|'));
         }
         return out;

@@ -49,12 +49,12 @@ protected:
                           {QString::fromLatin1(part), company})
                  .rows())
             out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(r[0].toString(), r[1].toString(), plain_text(db::decimal::from_variant(r[2])),
-                            plain_text(db::decimal::from_variant(r[3])));
+                       .arg(r[0].toString(), r[1].toString(), db::plain_text(db::decimal::from_variant(r[2])),
+                            db::plain_text(db::decimal::from_variant(r[3])));
         return out;
     }
     QString formula_period(const char* part) {
-        return plain_text(db::decimal::from_variant(
+        return db::plain_text(db::decimal::from_variant(
             conn().scalar(QStringLiteral("SELECT period FROM tolid_product WHERE part = ?"), {QString::fromLatin1(part)})));
     }
 };
@@ -123,7 +123,7 @@ TEST_F(stage_time_window_test, stored_rows_show_by_stage_name) {
     const shown_stage_times twice = read_stage_times(conn(), QStringLiteral("P1"), production_stages(conn(), company), company);
     ASSERT_EQ(twice.cells.size(), 4u);
     EXPECT_EQ(twice.cells[3].time, QStringLiteral("1.5"));
-    EXPECT_EQ(plain_text(twice.sum_period), QStringLiteral("5"));
+    EXPECT_EQ(db::plain_text(twice.sum_period), QStringLiteral("5"));
 }
 
 TEST_F(stage_time_window_test, without_products_the_save_does_nothing_and_without_the_right_it_is_off) {

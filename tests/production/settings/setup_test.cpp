@@ -12,7 +12,7 @@ namespace {
 
 class setup_test : public production_db_test {
 protected:
-    QString value(const QString& sql, const QVariantList& v = {}) { return plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
+    QString value(const QString& sql, const QVariantList& v = {}) { return db::plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
     void put_account(const QString& number, const QString& name, int level = 4, int in_company = company) {
         conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, ?, ?, ?)"),
                     {in_company, number, name, level});
@@ -52,7 +52,7 @@ TEST_F(setup_test, saved_settings_read_back_and_are_logged) {
     conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, expense) VALUES (?, 4500000)"), {company});
     production_settings s = read_production_settings(conn(), company);
     EXPECT_EQ(s.expense, 4500000);
-    s.of(cost_element::mavad).fixed_total = read_decimal(QStringLiteral("123456789012345"));
+    s.of(cost_element::mavad).fixed_total = db::read_decimal(QStringLiteral("123456789012345"));
     s.of(cost_element::sayar).fixed_total = db::decimal(70);
     s.of(cost_element::sarbar).base = texts::base_fixed_rate;
     s.of(cost_element::sarbar).rate = 25;
@@ -100,7 +100,7 @@ TEST_F(setup_test, boxes_are_read_as_whole_numbers) {
         screen.bases.fill(QStringLiteral(" نرخ ثابت "));
         const production_settings s = settings_from_screen(screen, stored);
         for (cost_element e : all_cost_elements) {
-            EXPECT_EQ(plain_text(s.of(e).fixed_total), QString::fromLatin1(r.stored_total)) << r.total;
+            EXPECT_EQ(db::plain_text(s.of(e).fixed_total), QString::fromLatin1(r.stored_total)) << r.total;
             if (e == cost_element::mavad) {
                 EXPECT_EQ(s.of(e).rate, 0);
                 EXPECT_TRUE(s.of(e).base.isEmpty());

@@ -44,7 +44,7 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-    QString value(const QString& sql, const QVariantList& v = {}) { return plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
+    QString value(const QString& sql, const QVariantList& v = {}) { return db::plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
 };
 
 TEST_F(setup_window_test, a_first_opening_shows_the_defaults_of_a_new_row) {
@@ -104,9 +104,9 @@ TEST_F(setup_window_test, typed_settings_are_saved_logged_and_shown_again) {
         EXPECT_TRUE(errors.isEmpty());
     }
     const db::row_set r = conn().query(QStringLiteral("SELECT * FROM tolid_setup WHERE company = ?"), {company});
-    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("mavad")))), QStringLiteral("1250000"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("amal")))), QStringLiteral("13"));
-    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("sayer")))), QStringLiteral("0"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(r.field(QStringLiteral("mavad")))), QStringLiteral("1250000"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(r.field(QStringLiteral("amal")))), QStringLiteral("13"));
+    EXPECT_EQ(db::plain_text(db::decimal::from_variant(r.field(QStringLiteral("sayer")))), QStringLiteral("0"));
     EXPECT_EQ(r.text(QStringLiteral("sarbar_name")), texts::base_fixed_rate);
     EXPECT_EQ(r.field(QStringLiteral("sarbar_number")).toLongLong(), 25);
     EXPECT_EQ(r.field(QStringLiteral("astah_number")).toLongLong(), 40);

@@ -95,11 +95,11 @@ TEST(rounded_to_even, a_half_goes_to_the_even_neighbour_either_side_of_zero) {
                                                          {"-5.125", "-5.12"}, {"2.5", "2.50"},   {"1.2351", "1.24"},
                                                          {"99.999999", "100.00"}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(rounded_to_even(db::decimal::from_text(QString::fromLatin1(in)), 2).to_string(2),
+        EXPECT_EQ(db::rounded_to_even(db::decimal::from_text(QString::fromLatin1(in)), 2).to_string(2),
                   QString::fromLatin1(out))
             << in;
-    EXPECT_EQ(rounded_to_even(db::decimal::from_text(u"2.5"), 0).to_string(0), QStringLiteral("2"));
-    EXPECT_EQ(rounded_to_even(db::decimal::from_text(u"3.5"), 0).to_string(0), QStringLiteral("4"));
+    EXPECT_EQ(db::rounded_to_even(db::decimal::from_text(u"2.5"), 0).to_string(0), QStringLiteral("2"));
+    EXPECT_EQ(db::rounded_to_even(db::decimal::from_text(u"3.5"), 0).to_string(0), QStringLiteral("4"));
 }
 
 TEST_F(sales_profit_test, the_months_set_production_against_sales_with_cost_and_profit) {

@@ -1,6 +1,6 @@
 #include "viewers/totals/figures.h"
 
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(figures, a_whole_figure_through_hashes_alone_reads_as_the_general_picture_w
                              "100",    "-100000", "123456789012345678", "-999999999999999999", "1000000000000000000"};
     for (const QString* picture : {&pictures::whole, &pictures::addition, &pictures::rate, &plain})
         for (const char* f : figures)
-            EXPECT_EQ(pictured(d(f), *picture), production::formatted_text(d(f), *picture))
+            EXPECT_EQ(pictured(d(f), *picture), db::formatted_text(d(f), *picture))
                 << f << " " << picture->toStdString();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
 #include "production/cards/card_window.h"
-#include "production/costing/decimal_text.h"
+#include "platform/db/decimal_text.h"
 #include "production/costing/receipt_valuing.h"
 #include "production/reporting/report_frame_data.h"
 #include "startup/forms/main_form.h"
@@ -216,7 +216,7 @@ void tolid_set_rial::calculate() {
     for (const product_average& a : rows) {
         QStringList cells(6);
         for (int b = 0; b < 4; ++b)
-            cells[basis_column[b]] = formatted_text(a.means[b], amount_pattern);
+            cells[basis_column[b]] = db::formatted_text(a.means[b], amount_pattern);
         // The monthly mean shows its 0; the other three show 0 as empty.
         if (a.means[0].is_zero())
             cells[c_tamam] = QStringLiteral("0");
@@ -256,7 +256,7 @@ bool tolid_set_rial::update_receipts() {
         a.part = cells[c_part].trimmed();
         a.name = cells[c_part_name];
         for (int b = 0; b < 4; ++b)
-            a.means[b] = read_decimal(cells[basis_column[b]]).rounded(2);
+            a.means[b] = db::read_decimal(cells[basis_column[b]]).rounded(2);
         rows.push_back(std::move(a));
     }
     const receipt_selection s{{MDATE3->date_text(), MDATE4->date_text()}, stock_list->code(), center_list->code()};

@@ -4,27 +4,27 @@
 
 #include <QString>
 
-// The formulas' quantities, fees and amounts are db::decimal values; these
+// The formulas' quantities, fees and amounts are decimal values; these
 // are the ways the production windows read them from typed text and show them.
-namespace production {
+namespace db {
 
 // What a box or a cell holds, read whole: blanks, the grouping "," and the
 // Persian separators are dropped and Persian or Arabic digits read, so
 // "1,500" is 1500. Then the leading number counts ("3.5x" is 3.5); text that
 // does not start with a number is 0.
-db::decimal read_decimal(const QString& text);
+decimal read_decimal(const QString& text);
 // The shortest plain text: no trailing zeros ("2500", "2.5").
-QString plain_text(const db::decimal& value);
+QString plain_text(const decimal& value);
 // Whether `text` is plain_text(value), told without making that text: a
 // long card holds three figures a line against what it wrote.
-bool is_plain_text(QStringView text, const db::decimal& value);
+bool is_plain_text(QStringView text, const decimal& value);
 // Display under a grid or box pattern such as "###,###", "###,##0.0#",
 // "###,###,##0.######": grouping when the pattern has ",", as many decimals
 // as it has places after "." (the "0" ones always shown); under a pattern of
 // "#" places only, zero shows as the empty text.
-QString formatted_text(const db::decimal& value, const QString& pattern);
+QString formatted_text(const decimal& value, const QString& pattern);
 
 // Rounded to `scale` places with a half going to the even neighbour.
-db::decimal rounded_to_even(const db::decimal& value, int scale);
+decimal rounded_to_even(const decimal& value, int scale);
 
-}  // namespace production
+}  // namespace db

@@ -1,11 +1,11 @@
-#include "production/costing/decimal_text.h"
-#include "production/costing/number_reading.h"
+#include "platform/db/decimal_text.h"
+#include "platform/db/number_reading.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 
-namespace production {
+namespace db {
 
 namespace {
 
@@ -28,7 +28,7 @@ namespace {
 
 // The longest leading number of the text, read as read_decimal says; with
 // `exponent` an exponent of up to three digits counts too.
-db::decimal leading_number(const QString& text, bool exponent) {
+decimal leading_number(const QString& text, bool exponent) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text) {
@@ -66,16 +66,16 @@ db::decimal leading_number(const QString& text, bool exponent) {
         if (j > first && !latin_digit_at(s, j))
             i = j;
     }
-    return db::decimal::from_text(QStringView(s).left(i));
+    return decimal::from_text(QStringView(s).left(i));
 }
 
 }  // namespace
 
-db::decimal read_decimal(const QString& text) { return leading_number(text, false); }
+decimal read_decimal(const QString& text) { return leading_number(text, false); }
 
-db::decimal read_number_with_exponent(const QString& text) { return leading_number(text, true); }
+decimal read_number_with_exponent(const QString& text) { return leading_number(text, true); }
 
-QString plain_text(const db::decimal& value) {
+QString plain_text(const decimal& value) {
     QString s = value.to_string();
     if (s.contains(u'.')) {
         while (s.endsWith(u'0'))
@@ -86,7 +86,7 @@ QString plain_text(const db::decimal& value) {
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
 
-bool is_plain_text(QStringView text, const db::decimal& value) {
+bool is_plain_text(QStringView text, const decimal& value) {
     const std::optional<qint64> units = value.small_units();
     const int scale = value.scale();
     // The digits of the units; a point before the last `scale` of them, with
@@ -119,7 +119,7 @@ bool is_plain_text(QStringView text, const db::decimal& value) {
     return text == (shown == u"-0" ? QStringView(u"0") : shown);
 }
 
-QString formatted_text(const db::decimal& value, const QString& pattern) {
+QString formatted_text(const decimal& value, const QString& pattern) {
     // A grid shows thousands of figures under one pattern: read it in one
     // pass and write the text once.
     int max_decimals = 0;
@@ -141,7 +141,7 @@ QString formatted_text(const db::decimal& value, const QString& pattern) {
         }
     }
     const bool zero_shows = whole_zero_shows || min_decimals > 0;
-    const db::decimal r = value.rounded(max_decimals);
+    const decimal r = value.rounded(max_decimals);
     if (r.is_zero() && !zero_shows)
         return {};
     const QString s = r.to_string();
@@ -174,13 +174,13 @@ QString formatted_text(const db::decimal& value, const QString& pattern) {
     return out;
 }
 
-db::decimal rounded_to_even(const db::decimal& v, int scale) {
+decimal rounded_to_even(const decimal& v, int scale) {
     // A half of 10^-scale is exact at the quotient's 20 places only up to 19
     // places; past them the tie cannot be told and a half goes away from
     // zero, as rounded() takes it. Below 0 places it is a whole rounding.
-    if (scale < 0 || scale >= db::decimal::division_scale)
+    if (scale < 0 || scale >= decimal::division_scale)
         return v.rounded(scale);
     return v.rounded_half_even(scale);
 }
 
-}  // namespace production
+}  // namespace db
