@@ -43,7 +43,7 @@ struct main_window_program {
     // server one of this run's own, dropped at the end, so that two runs at
     // once never share it (and no later run meets one left behind).
     QString help_database;
-    QString old_help, old_print_help;
+    QString old_help;
 
     // The installation folder and the back end of the run, every area
     // registered; `runner` stands in for each modal form's own loop.
@@ -54,7 +54,6 @@ struct main_window_program {
         startup::init_forms();
         help_database = QStringLiteral("help_account_") + own_year();
         old_help = std::exchange(main_window::help_database_name(), help_database);
-        old_print_help = std::exchange(main_window::print::help_database_name(), help_database);
         old_ender = startup::set_process_ender([](int) {});
         old_runner = startup::set_modal_runner(std::move(runner));
     }
@@ -144,6 +143,5 @@ struct main_window_program {
             }
         }
         main_window::help_database_name() = old_help;
-        main_window::print::help_database_name() = old_print_help;
     }
 };

@@ -1,5 +1,6 @@
 #include "main_window/commands.h"
 #include "main_window/menu_table.h"
+#include "main_window/background.h"
 #include "main_window/print/help_store.h"
 #include "main_window/print/help_window.h"
 #include "main_window/print/main_window_print.h"
@@ -34,8 +35,8 @@ protected:
     void SetUp() override {
         tools_test::SetUp();
         register_main_window_print();
-        old_name_ = help_database_name();
-        help_database_name() = QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+        old_name_ = main_window::help_database_name();
+        main_window::help_database_name() = QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
         old_folder_ = startup::installation_folder();
         startup::installation_folder() = QDir(folder()).filePath("install");
         QDir().mkpath(startup::installation_folder());
@@ -44,17 +45,17 @@ protected:
         help.reset();
         try {
             db::connection c(settings(), QStringLiteral("help_drop"));
-            if (c.database_exists(help_database_name()))
-                c.drop_database(help_database_name());
+            if (c.database_exists(main_window::help_database_name()))
+                c.drop_database(main_window::help_database_name());
         } catch (...) {
         }
-        help_database_name() = old_name_;
+        main_window::help_database_name() = old_name_;
         startup::installation_folder() = old_folder_;
         tools_test::TearDown();
     }
     db::connection& help_db() {
         if (!help)
-            help = open_help_connection(settings(), help_database_name());
+            help = open_help_connection(settings(), main_window::help_database_name());
         return *help;
     }
     void make_authoring() {
@@ -235,7 +236,7 @@ TEST_F(main_window_print_help, a_long_help_text_prints_whole_and_every_footer_re
 // form it was opened for; a database with texts of its own keeps them.
 TEST_F(main_window_print_help, a_missing_help_database_is_made_with_the_shipped_texts) {
     db::connection server(settings(), QStringLiteral("help_probe"));
-    ASSERT_FALSE(server.database_exists(help_database_name()));
+    ASSERT_FALSE(server.database_exists(main_window::help_database_name()));
     startup::help_form_name() = "tolid_finding";
     startup::help_caption() = "finding";
     {
@@ -247,7 +248,7 @@ TEST_F(main_window_print_help, a_missing_help_database_is_made_with_the_shipped_
         EXPECT_EQ(w.caption1->text(), QStringLiteral("تشخيص حساب & توليد"));
         EXPECT_EQ(w.help_list->count(), static_cast<int>(shipped_help_texts().size()));
     }
-    EXPECT_TRUE(server.database_exists(help_database_name()));
+    EXPECT_TRUE(server.database_exists(main_window::help_database_name()));
     const std::vector<help_text> stored = help_list(help_db());
     ASSERT_EQ(stored.size(), shipped_help_texts().size());
     EXPECT_EQ(stored.front().name, QStringLiteral("main"));

@@ -1,5 +1,6 @@
 #include "main_window/print/help_window.h"
 
+#include "main_window/background.h"
 #include "main_window/print/print_dispatch.h"
 #include "main_window/print/texts.h"
 #include "platform/db/connection.h"
@@ -31,11 +32,6 @@ namespace main_window::print {
 
 namespace {
 const QString report_name = QStringLiteral("help_system_rep");
-}
-
-QString& help_database_name() {
-    static QString name = help_database;
-    return name;
 }
 
 bool is_authoring_workstation() {

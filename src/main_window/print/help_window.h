@@ -21,9 +21,6 @@ class preview_window;
 
 namespace main_window::print {
 
-// The name of the help database the browser opens (tests use their own).
-QString& help_database_name();
-
 // Whether this workstation writes help texts: `help_system.txt` is present in
 // the installation folder.
 bool is_authoring_workstation();
