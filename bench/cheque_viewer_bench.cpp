@@ -11,21 +11,16 @@
 // settled invoices, the referrals) on the same indexes; on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER), in turn within each round.
-#include "automation/cartable/core/cartable_tables.h"
-#include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
-#include "startup/login/login_tables.h"
 #include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "../tests/support/name_tables.h"
 #include "opening_rounds.h"
 #include "viewers/cash/cash_tables.h"
 #include "viewers/cash/nagad_sanad_res_check_view.h"
 #include "bare_table.h"
+#include "viewer_bench_database.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
@@ -44,24 +39,17 @@ int cheques() { return bench_rows(1000); }
 
 QString cheque_number(int i) { return QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')); }
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("cheque_viewer_bench_db")) {
-        using namespace db::types;
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        cartable::declare_cartable_tables(c);
-        test_support::declare_name_tables(c);
-        viewers::cash::declare_cash_tables(c);
-        // The transferee; in the program the partners' code change declares it.
-        c.add(schema::table(QStringLiteral("nagad_sanad")).col(QStringLiteral("person_trans"), varchar(10), QString()));
-        // The partners' key the program declares with the secretary's book.
-        c.add(schema::table(QStringLiteral("file_person"))
-                  .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")}));
-        schema::ensure_schema(*conn, c);
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.layout_report_folder = dir.path();
+struct bench_database : viewer_bench_database {
+    bench_database()
+        : viewer_bench_database(QStringLiteral("cheque_viewer_bench_db"), company, [](schema::catalogue& c) {
+            using namespace db::types;
+            viewers::cash::declare_cash_tables(c);
+            // The transferee; in the program the partners' code change declares it.
+            c.add(schema::table(QStringLiteral("nagad_sanad")).col(QStringLiteral("person_trans"), varchar(10), QString()));
+            // The partners' key the program declares with the secretary's book.
+            c.add(schema::table(QStringLiteral("file_person"))
+                      .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")}));
+          }) {
         fill();
     }
 

@@ -9,22 +9,17 @@
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER). Each baseline in turn with the opening, a pair a
 // round.
-#include "automation/cartable/core/cartable_tables.h"
-#include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "schema/sale_book_routines.h"
 #include "startup/login_state.h"
-#include "startup/login/login_tables.h"
-#include "startup/startup_tables.h"
-#include "../tests/support/name_tables.h"
 #include "opening_rounds.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/purchase/purchase_viewer_tables.h"
 #include "bare_table.h"
+#include "viewer_bench_database.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -40,19 +35,12 @@ constexpr qint64 invoice = 77;
 
 int lines() { return bench_rows(1000); }
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("purchase_viewer_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        cartable::declare_cartable_tables(c);
-        test_support::declare_name_tables(c);
-        viewers::purchase::declare_purchase_viewer_tables(c);
-        add_administrator_indexes(c);
-        schema::ensure_schema(*conn, c);
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.layout_report_folder = dir.path();
+struct bench_database : viewer_bench_database {
+    bench_database()
+        : viewer_bench_database(QStringLiteral("purchase_viewer_bench_db"), company, [](schema::catalogue& c) {
+            viewers::purchase::declare_purchase_viewer_tables(c);
+            add_administrator_indexes(c);
+          }) {
         fill();
     }
 

@@ -13,22 +13,17 @@
 // the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER). Each baseline in turn with the view's totals, a pair a
 // round.
-#include "automation/cartable/core/cartable_tables.h"
-#include "bench_database.h"
 #include "paired_rounds.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
-#include "startup/login/login_tables.h"
 #include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "../tests/support/name_tables.h"
 #include "viewers/sale_rules/sale_rules.h"
 #include "viewers/sales/sale_sanad_view.h"
 #include "viewers/sales/sales_viewer_tables.h"
 #include "bare_table.h"
+#include "viewer_bench_database.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
@@ -46,21 +41,14 @@ int lines() { return bench_rows(1000); }
 
 QString code(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("sales_totals_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        cartable::declare_cartable_tables(c);
-        test_support::declare_name_tables(c);
-        viewers::sales::declare_sales_viewer_tables(c);
-        // The parts' key an administrator adds; both sides read the parts by it.
-        c.add(schema::table(QStringLiteral("stock_part"))
-                  .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
-        schema::ensure_schema(*conn, c);
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.layout_report_folder = dir.path();
+struct bench_database : viewer_bench_database {
+    bench_database()
+        : viewer_bench_database(QStringLiteral("sales_totals_bench_db"), company, [](schema::catalogue& c) {
+            viewers::sales::declare_sales_viewer_tables(c);
+            // The parts' key an administrator adds; both sides read the parts by it.
+            c.add(schema::table(QStringLiteral("stock_part"))
+                      .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
+          }) {
         fill();
     }
 

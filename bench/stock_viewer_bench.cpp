@@ -7,22 +7,17 @@
 // entries, each with the lines then shown in a bare grid, each in turn with
 // the opening; on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "automation/cartable/core/cartable_tables.h"
-#include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "schema/stock_book_routines.h"
 #include "startup/login_state.h"
-#include "startup/login/login_tables.h"
-#include "startup/startup_tables.h"
-#include "../tests/support/name_tables.h"
 #include "viewers/stock/stock_viewer.h"
 #include "viewers/stock/stock_viewer_tables.h"
 #include "bare_table.h"
 #include "opening_rounds.h"
+#include "viewer_bench_database.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -36,19 +31,11 @@ constexpr qint64 receipt = 125;
 
 int lines() { return bench_rows(1000); }
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("stock_viewer_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        // The review marks' captions the viewer reads are the login's.
-        startup::declare_login_tables(c);
-        cartable::declare_cartable_tables(c);
-        viewers::stock::declare_stock_viewer_tables(c);
-        test_support::declare_name_tables(c);
-        schema::ensure_schema(*conn, c);
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.layout_report_folder = dir.path();
+struct bench_database : viewer_bench_database {
+    bench_database()
+        : viewer_bench_database(QStringLiteral("stock_viewer_bench_db"), company, [](schema::catalogue& c) {
+            viewers::stock::declare_stock_viewer_tables(c);
+          }) {
         fill();
     }
 
