@@ -1,4 +1,4 @@
-// The connection's transactions and locks: a loss in a transaction, interrupts, lock waits, one database twice.
+// The connection's transactions and locks: a loss inside a transaction, interrupts, lock waits, same_database.
 #include "platform/db/connection.h"
 #include "platform/db/connection_parts.h"
 
