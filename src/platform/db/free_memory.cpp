@@ -1,3 +1,4 @@
+// Work handed to the thread pool beside the window thread, and long lists freed there or gathered.
 #include "platform/db/free_memory.h"
 
 #include <QThreadPool>
