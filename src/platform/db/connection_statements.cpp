@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/server_value.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 
 #include <QHash>
