@@ -36,7 +36,7 @@
 #include "widget_bench_main.h"
 
 #include "platform/text/persian_date.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/main_form.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "main_window/menu_table.h"
 #include "platform/db/connection.h"
 #include "platform/ui/application.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
 #include "startup/forms/main_form.h"

@@ -6,7 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

@@ -6,7 +6,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/key_filter.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/browse/record_order.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"

@@ -14,7 +14,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/main_form.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"

@@ -2,6 +2,7 @@
 
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/escape_close.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"

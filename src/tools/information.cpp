@@ -4,7 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/report/own_connection_work.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"

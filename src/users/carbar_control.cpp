@@ -5,6 +5,7 @@
 #include "platform/db/packed_row.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/db/db_error.h"

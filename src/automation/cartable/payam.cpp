@@ -16,10 +16,11 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/background_work.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/login_state.h"
 
 #include <QComboBox>

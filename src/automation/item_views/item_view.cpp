@@ -17,7 +17,7 @@
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/main_form.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/dialogs/pickers.h"

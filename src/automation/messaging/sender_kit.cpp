@@ -7,6 +7,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"

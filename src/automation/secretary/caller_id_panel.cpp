@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/data_combo.h"
-#include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/program_hooks.h"
 #include "platform/ui/report/report_form.h"
 

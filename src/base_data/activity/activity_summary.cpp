@@ -7,7 +7,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

@@ -14,7 +14,7 @@
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -214,6 +214,10 @@ private:
     void ensure_live();
     // SQLite's own handle of the open database; null on the server.
     sqlite3* embedded_handle() const;
+    // SQLite: what a session just opened on `name` needs before its first
+    // statement (the exact functions, the busy wait, the journal); a folder
+    // that cannot be written (not `folder_ok`) is named in a failure.
+    void start_embedded_session(const QString& name, bool folder_ok);
     QSqlDatabase live_handle() {
         ensure_live();
         return handle();

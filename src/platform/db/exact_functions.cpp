@@ -629,24 +629,25 @@ void register_exact_functions(sqlite3* handle) {
     // Every function holds the connection's wide results; they go with the
     // last of them as the connection closes.
     const auto owner = [&] { return new std::shared_ptr<wide_results>(wide); };
-    const auto window = [&](const char* name, int args, void (*final)(sqlite3_context*),
-                            void (*current)(sqlite3_context*)) {
+    const auto window_function = [&](const char* name, int args, void (*final)(sqlite3_context*),
+                                     void (*current)(sqlite3_context*)) {
         sqlite3_create_window_function(handle, name, args, flags, owner(), step, final, current, inverse, let_go);
     };
-    const auto scalar = [&](const char* name, int args, void (*call)(sqlite3_context*, int, sqlite3_value**)) {
+    const auto scalar_function = [&](const char* name, int args,
+                                     void (*call)(sqlite3_context*, int, sqlite3_value**)) {
         sqlite3_create_function_v2(handle, name, args, flags, owner(), call, nullptr, nullptr, let_go);
     };
-    window("sum", 1, finish<kind::sum>, value<kind::sum>);
-    window("total", 1, finish<kind::total>, value<kind::total>);
-    window("avg", 1, finish<kind::avg>, value<kind::avg>);
+    window_function("sum", 1, finish<kind::sum>, value<kind::sum>);
+    window_function("total", 1, finish<kind::total>, value<kind::total>);
+    window_function("avg", 1, finish<kind::avg>, value<kind::avg>);
     // avg(X, places): the average of a column declared with those places.
-    window("avg", 2, finish<kind::avg>, value<kind::avg>);
-    scalar("round", 1, round_function);
-    scalar("round", 2, round_function);
-    scalar("abs", 1, abs_function);
-    scalar("exact_add", -1, arithmetic<operation::add>);
-    scalar("exact_sub", 2, arithmetic<operation::subtract>);
-    scalar("exact_mul", 2, arithmetic<operation::multiply>);
+    window_function("avg", 2, finish<kind::avg>, value<kind::avg>);
+    scalar_function("round", 1, round_function);
+    scalar_function("round", 2, round_function);
+    scalar_function("abs", 1, abs_function);
+    scalar_function("exact_add", -1, arithmetic<operation::add>);
+    scalar_function("exact_sub", 2, arithmetic<operation::subtract>);
+    scalar_function("exact_mul", 2, arithmetic<operation::multiply>);
 }
 
 }  // namespace db

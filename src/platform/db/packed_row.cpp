@@ -1,18 +1,11 @@
-#include "platform/db/free_memory.h"
 #include "platform/db/packed_row.h"
 
 #include "platform/db/decimal.h"
 
 #include <QAtomicInt>
 #include <QByteArray>
-#include <QThreadPool>
 
 #include <cstring>
-#include <deque>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -431,56 +424,6 @@ packed_row packed_row::with_text(int cell, const QString& text) const {
     if (cell < 0)
         return *this;
     return packed_row(replaced_cell(d_, cell, plan_of_text(text)));
-}
-
-bool start_beside(std::function<void()> task) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool)
-        return false;
-    // Never destroyed: the pool may still run a task as the program ends.
-    static auto* lock = new std::mutex;
-    static auto* waiting = new std::deque<std::function<void()>>;
-    {
-        std::lock_guard<std::mutex> held(*lock);
-        waiting->push_back(std::move(task));
-    }
-    // Each start runs one task of the queue, whichever comes first.
-    pool->start([] {
-        std::function<void()> next;
-        {
-            std::lock_guard<std::mutex> held(*lock);
-            next = std::move(waiting->front());
-            waiting->pop_front();
-        }
-        next();
-    });
-    return true;
-}
-
-namespace {
-
-thread_local gathered_frees* gathering = nullptr;
-
-}  // namespace
-
-gathered_frees::gathered_frees() : outer_(gathering) { gathering = this; }
-
-gathered_frees::~gathered_frees() {
-    gathering = outer_;
-    if (!held_.empty())
-        free_beside(std::move(held_));
-}
-
-std::shared_ptr<void> gathered_frees::take() {
-    return std::make_shared<std::vector<std::shared_ptr<void>>>(std::exchange(held_, {}));
-}
-
-gathered_frees* gathered_frees::on_this_thread() { return gathering; }
-
-void give_back_freed_memory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 }  // namespace db

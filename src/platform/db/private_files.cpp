@@ -22,6 +22,11 @@ bool make_private_folder(const QString& folder) {
     return QFileInfo(folder).isDir();
 }
 
+QString unwritable_folder_notice(const QString& folder) {
+    return QStringLiteral(" در پوشه اطلاعات ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral(" امكان نوشتن وجود ندارد ");
+}
+
 void make_private_file(const QString& file) {
     if (QFileInfo::exists(file))
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -2,7 +2,7 @@
 
 #include "platform/imaging/image_view.h"
 #include "platform/imaging/imaging_texts.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

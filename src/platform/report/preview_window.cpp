@@ -4,7 +4,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

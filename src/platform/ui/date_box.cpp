@@ -93,17 +93,6 @@ void date_box::refuse(const QString& notice) {
     setFocus(Qt::OtherFocusReason);
 }
 
-bool leaves_for_another_control(const QFocusEvent* event) {
-    switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return false;
-    default:
-        return true;
-    }
-}
-
 void date_box::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Only a move to another control of the form checks the date; the focus

@@ -55,11 +55,6 @@ private:
     bool refusing_ = false;
 };
 
-// Whether a focus loss is the user leaving a box for another control of the
-// same form: not the focus leaving with the window (to a notice box, a menu
-// or a list's popup).
-bool leaves_for_another_control(const QFocusEvent* event);
-
 // The date box's Qt input mask for a system mask ("#" is a digit or blank).
 QString qt_input_mask(const QString& system_mask);
 

@@ -1,7 +1,5 @@
 #include "platform/ui/entry_check.h"
 
-#include "platform/ui/date_box.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -13,6 +11,17 @@
 #include <vector>
 
 namespace ui {
+
+bool leaves_for_another_control(const QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
 
 entry_check::entry_check(QWidget* box, refusal_of refusal, notice_of notice, bool on_leave)
     : QObject(box), refusal_(std::move(refusal)), notice_(std::move(notice)) {

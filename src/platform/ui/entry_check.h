@@ -19,6 +19,7 @@
 #include <functional>
 
 class QComboBox;
+class QFocusEvent;
 class QWidget;
 
 namespace ui {
@@ -60,6 +61,11 @@ private:
     notice_of notice_;
     bool refusing_ = false;
 };
+
+// Whether a focus loss is the user leaving a box for another control of the
+// same form: not the focus leaving with the window (to a notice box, a menu
+// or a list's popup).
+bool leaves_for_another_control(const QFocusEvent* event);
 
 // Gives `box` a check run when it is left and again by entries_pass.
 entry_check* check_on_leave(QWidget* box, entry_check::refusal_of refusal, entry_check::notice_of notice);

@@ -1,24 +1,5 @@
 #pragma once
 
-#include <QIcon>
-#include <QStyle>
-#include <span>
-
-namespace ui {
-
-// What a picture on a button, tab or label means, and the icon of the
-// program's icon theme that shows it. Each meaning has an icon of its own,
-// and a standard picture of the style stands in where the theme lacks it.
-struct picture_meaning {
-    const char* meaning;  // e.g. "next", "save", "record"
-    const char* theme_name;
-    QStyle::StandardPixmap fallback;
-};
-
-std::span<const picture_meaning> picture_meanings();
-
-// The icon of a meaning of picture_meanings(); a null icon for a meaning
-// the table does not know.
-QIcon meaning_icon(const char* meaning);
-
-}  // namespace ui
+// The pictures by meaning are below the window kits, in platform/pictures;
+// this name of their header stays for the files that still include it here.
+#include "platform/pictures/pictures.h"

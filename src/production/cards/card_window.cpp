@@ -10,7 +10,7 @@
 #include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/ui/report/background_work.h"
 #include "platform/ui/report/own_connection_work.h"
 #include "production/cards/card_texts.h"

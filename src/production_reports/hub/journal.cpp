@@ -10,7 +10,7 @@
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
 #include "startup/forms/main_form.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

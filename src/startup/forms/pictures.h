@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QIcon>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/file_dialogs.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 #include "viewers/accounting/dashboard_figures.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

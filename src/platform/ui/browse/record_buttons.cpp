@@ -1,7 +1,7 @@
 #include "platform/ui/browse/record_buttons.h"
 
 #include "platform/ui/activation.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QApplication>
 #include <QBoxLayout>

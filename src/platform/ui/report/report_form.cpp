@@ -5,6 +5,7 @@
 #include "platform/db/free_memory.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/program_hooks.h"
 #include "platform/ui/report/background_work.h"

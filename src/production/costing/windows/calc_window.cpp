@@ -10,7 +10,7 @@
 #include "production/formulas/form_parts.h"
 #include "production/daily/programme_record.h"
 #include "production/reporting/report_frame_data.h"
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/pictures.h"
+#include "platform/pictures/pictures.h"
 
 #include <QApplication>
 #include <QHash>
