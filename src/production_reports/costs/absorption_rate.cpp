@@ -269,16 +269,9 @@ report::layout absorption_rate_layout() {
 
 void register_absorption_rate() {
     startup::register_form(form_name, startup::form_kind::child, [] { return make_absorption_rate_form(); });
-    report::register_built_in_layout(layout_name, [] { return absorption_rate_layout(); });
-    register_report_print({layout_name,
-                           form_name,
-                           0,
-                           {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                           {},
-                           [](tools::report_frame& frame, const ui::report_form&) {
-                               frame.set_filter(QStringLiteral("daftar"),
-                                                frame.values().fiscal_year + QStringLiteral("سال مالي "));
-                           }});
+    register_report_print({layout_name, form_name, 0, range_header(), {},
+                           [](tools::report_frame& frame, const ui::report_form&) { print_year_before_caption(frame); }},
+                          absorption_rate_layout);
 }
 
 }  // namespace production_reports

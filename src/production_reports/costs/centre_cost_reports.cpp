@@ -213,18 +213,13 @@ report::layout centre_account_layout() {
 }
 
 void register_centre_cost_reports() {
-    const std::pair<QString, QString> dates[] = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                 {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    startup::register_form(kinds_form, startup::form_kind::child,
-                           [] { return new ui::report_form(centre_cost_declaration()); });
-    report::register_built_in_layout(kinds_rep, [] { return centre_cost_layout(); });
-    register_report_print({kinds_rep, kinds_form, 0, {dates[0], dates[1]},
-                           {QStringLiteral("amount"), QStringLiteral("add_amount"), QStringLiteral("sum_amount")}, {}});
+    register_report_form(kinds_form, centre_cost_declaration);
+    register_report_print({kinds_rep, kinds_form, 0, range_header(),
+                           {QStringLiteral("amount"), QStringLiteral("add_amount"), QStringLiteral("sum_amount")}, {}},
+                          centre_cost_layout);
 
-    startup::register_form(accounts_form, startup::form_kind::child,
-                           [] { return new ui::report_form(centre_account_declaration()); });
-    report::register_built_in_layout(accounts_rep, [] { return centre_account_layout(); });
-    register_report_print({accounts_rep, accounts_form, 1, {dates[0], dates[1]}, {QStringLiteral("amount")},
+    register_report_form(accounts_form, centre_account_declaration);
+    register_report_print({accounts_rep, accounts_form, 1, range_header(), {QStringLiteral("amount")},
                            [](tools::report_frame& frame, const ui::report_form& form) {
                                ui::item_grid* centres = form.grid(0);
                                const int row = centres->acting_row();
@@ -232,7 +227,8 @@ void register_centre_cost_reports() {
                                                 row < 0 ? QString()
                                                         : centres->cell(row, centres->column_of(QStringLiteral("CENTER_NAME"))));
                            },
-                           0});
+                           0},
+                          centre_account_layout);
 }
 
 }  // namespace production_reports

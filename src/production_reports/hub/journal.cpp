@@ -324,14 +324,9 @@ report::layout journal_layout(const QString& layout) { return list_print_layout(
 void register_journal() {
     startup::register_form(form_name, startup::form_kind::child, [] { return make_journal(); });
     for (const QString& layout : journal_layouts()) {
-        report::register_built_in_layout(layout, [layout] { return journal_layout(layout); });
-        register_report_print({layout,
-                               form_name,
-                               0,
-                               {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                               {QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("tamam")},
-                               {}});
+        register_report_print({layout, form_name, 0, range_header(),
+                               {QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("tamam")}, {}},
+                              [layout] { return journal_layout(layout); });
     }
 }
 

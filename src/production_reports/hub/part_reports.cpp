@@ -215,30 +215,23 @@ ui::report_declaration machine_limit_declaration() {
 report::layout machine_limit_layout() { return list_print_layout(machine_limit_print()); }
 
 void register_part_reports() {
-    const std::pair<QString, QString> dates[] = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                 {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    startup::register_form(product_time_form, startup::form_kind::child,
-                           [] { return new ui::report_form(product_time_declaration()); });
-    report::register_built_in_layout(product_time_rep, [] { return product_time_layout(); });
+    register_report_form(product_time_form, product_time_declaration);
     register_report_print({product_time_rep, product_time_form, 0, {}, {},
                            [](tools::report_frame& frame, const ui::report_form& form) {
-                               for (const auto& [field, text] : part_filter_captions(form.filters()))
-                                   frame.set_filter(field, text);
+                               print_part_captions(frame, form);
                                // This list prints the year before its caption.
-                               frame.set_filter(QStringLiteral("daftar"),
-                                                frame.values().fiscal_year + QStringLiteral("سال مالي "));
-                           }});
+                               print_year_before_caption(frame);
+                           }},
+                          product_time_layout);
 
-    startup::register_form(waste_form, startup::form_kind::child,
-                           [] { return new ui::report_form(standard_waste_declaration()); });
-    report::register_built_in_layout(waste_rep, [] { return standard_waste_layout(); });
-    register_report_print({waste_rep, waste_form, 0, {dates[0], dates[1]}, {QStringLiteral("quantity")}, {}});
+    register_report_form(waste_form, standard_waste_declaration);
+    register_report_print({waste_rep, waste_form, 0, range_header(), {QStringLiteral("quantity")}, {}},
+                          standard_waste_layout);
 
-    startup::register_form(machine_form, startup::form_kind::child,
-                           [] { return new ui::report_form(machine_limit_declaration()); });
-    report::register_built_in_layout(machine_rep, [] { return machine_limit_layout(); });
-    register_report_print({machine_rep, machine_form, 0, {dates[0], dates[1]},
-                           {QStringLiteral("quantity"), QStringLiteral("tolid"), QStringLiteral("mandeh")}, {}});
+    register_report_form(machine_form, machine_limit_declaration);
+    register_report_print({machine_rep, machine_form, 0, range_header(),
+                           {QStringLiteral("quantity"), QStringLiteral("tolid"), QStringLiteral("mandeh")}, {}},
+                          machine_limit_layout);
 }
 
 }  // namespace production_reports
