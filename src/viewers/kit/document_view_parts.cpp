@@ -1,14 +1,23 @@
 #include "viewers/kit/document_view_parts.h"
 
+#include "platform/text/text_input.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace viewers {
 
@@ -23,6 +32,66 @@ public:
 
 }  // namespace
 
+QTabWidget* entry_tabs(QWidget* view, const QString& caption, QWidget*& page, QVBoxLayout*& page_layout) {
+    auto* top = new QVBoxLayout(view);
+    auto* tabs = new QTabWidget(view);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(tabs);
+    page = new QWidget(tabs);
+    tabs->addTab(page, caption);
+    page_layout = new QVBoxLayout(page);
+    return tabs;
+}
+
+head_grid::head_grid(QVBoxLayout* column, int per_row) : grid_(new QGridLayout), per_row_(per_row) {
+    column->addLayout(grid_);
+}
+
+void head_grid::add(QWidget* caption, QWidget* box) {
+    grid_->addWidget(caption, row_, column_ * 2);
+    grid_->addWidget(box, row_, column_ * 2 + 1);
+    if (++column_ == per_row_) {
+        column_ = 0;
+        ++row_;
+    }
+}
+
+QPushButton* final_button(QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QStringLiteral("final"));
+    b->setToolTip(QStringLiteral("قطعي نمودن"));
+    b->setIcon(startup::data_form().ImageList1.picture(3));
+    b->setAutoDefault(false);
+    ui::install_focus_pass(b);
+    return b;
+}
+
+remarks_boxes remarks_page(QTabWidget* tabs, const QString& caption, int picture) {
+    auto* remarks = new QWidget(tabs);
+    tabs->addTab(remarks, caption);
+    auto* layout = new QHBoxLayout(remarks);
+    remarks_boxes made;
+    made.mattach = new QLineEdit(remarks);
+    made.mattach->setObjectName(QStringLiteral("mattach"));
+    made.mattach->setMaxLength(500);
+    made.image_nameh = new QLabel(remarks);
+    made.image_nameh->setObjectName(QStringLiteral("image_nameh"));
+    made.image_nameh->setPixmap(startup::data_form().tasvir.picture(picture).pixmap(32, 32));
+    layout->addWidget(made.mattach, 1);
+    layout->addWidget(made.image_nameh);
+    return made;
+}
+
+void check_free_text_when_left(QLineEdit* box, const browse::prompts& ask) {
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, notice = ask.short_notice] {
+        const QString refused = text_input::check_free_text(box->text());
+        if (refused.isEmpty())
+            return;
+        notice(refused);
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    });
+}
+
 QTabWidget* lower_tabs(QWidget* page) { return new low_tabs(page); }
 
 QLabel* total_label(QWidget* parent, const char* name) {
@@ -33,16 +102,17 @@ QLabel* total_label(QWidget* parent, const char* name) {
     return l;
 }
 
-QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity) {
+QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity,
+                           int per_row) {
     auto* figures = new QGridLayout;
     int at = 0;
     for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), at / 2, at % 2 * 2);
-        figures->addWidget(label, at / 2, at % 2 * 2 + 1);
+        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), at / per_row, at % per_row * 2);
+        figures->addWidget(label, at / per_row, at % per_row * 2 + 1);
         ++at;
     }
-    figures->addWidget(quantity, 0, 4);
-    figures->setColumnStretch(5, 1);
+    figures->addWidget(quantity, 0, per_row * 2);
+    figures->setColumnStretch(per_row * 2 + 1, 1);
     return figures;
 }
 

@@ -102,25 +102,12 @@ qint64 stock_viewer::shown_number() const { return mserial->text().trimmed().toL
 
 void stock_viewer::build() {
     const bool receipt = which_ == store_document::receipt;
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, QStringLiteral(" ورود اطلاعات"));
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, QStringLiteral(" ورود اطلاعات"), page, page_layout);
 
-    auto* head = new QGridLayout;
-    page_layout->addLayout(head);
-    int row = 0, column = 0;
-    auto add = [&](QWidget* label, QWidget* box) {
-        head->addWidget(label, row, column * 2);
-        head->addWidget(box, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    head_grid head(page_layout, 3);
+    auto add = [&head](QWidget* label, QWidget* box) { head.add(label, box); };
     auto caption = [page](const QString& text) { return new QLabel(text, page); };
     image_nameh = new QLabel(page);
     image_nameh->setObjectName(QStringLiteral("image_nameh"));
@@ -157,12 +144,7 @@ void stock_viewer::build() {
     MASLAH = ui::passing_mark(page, "MASLAH", QStringLiteral("اصلاحي"));
     mcontrol_red = ui::passing_mark(page, "mcontrol_red", QString());
     mcontrol_green = ui::passing_mark(page, "mcontrol_green", QString());
-    final = new QPushButton(page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(page);
     marks->addWidget(image_nameh);
     for (QWidget* w : std::initializer_list<QWidget*>{mbatel, MASLAH, mcontrol_red, mcontrol_green, final})
         marks->addWidget(w);
@@ -222,13 +204,7 @@ void stock_viewer::build() {
     mattach->setObjectName(QStringLiteral("mattach"));
     mattach->setMaxLength(500);
     remarks_layout->addWidget(mattach);
-    connect(mattach, &QLineEdit::editingFinished, this, [this] {
-        const QString refused = text_input::check_free_text(mattach->text());
-        if (refused.isEmpty())
-            return;
-        ask().short_notice(refused);
-        QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
-    });
+    check_free_text_when_left(mattach, ask());
 
     const char* names[8] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4",
                             "mtakmil5", "mtakmil6", "mtakmil7", "mtakmil8"};
@@ -358,12 +334,7 @@ void stock_viewer::swap(int) {
         final->setEnabled(true);
         final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     }
-    const qint64 shown = shown_number();
-    const int company = startup::login_state().active_company;
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
-    });
+    show_histories(shown_number());
 }
 
 void stock_viewer::empty_file() {
