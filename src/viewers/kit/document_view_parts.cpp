@@ -5,6 +5,8 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/shown_box.h"
+#include "viewers/kit/link_buttons.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -54,6 +56,48 @@ void head_grid::add(QWidget* caption, QWidget* box) {
         column_ = 0;
         ++row_;
     }
+}
+
+void lay_captioned_fields(QWidget* page, QGridLayout* grid, const std::vector<captioned_field>& fields, int rows,
+                          QLabel** captions, int first_number) {
+    std::vector<QWidget*> boxes;
+    for (const captioned_field& f : fields) {
+        if (f.date)
+            boxes.push_back(*f.date = ui::locked_date(page, f.name, true));
+        else
+            boxes.push_back(*f.box = ui::locked_box(page, f.name));
+    }
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        QLabel* caption = captions[i] = new QLabel(fields[static_cast<std::size_t>(i)].caption, page);
+        caption->setObjectName(QStringLiteral("mtakmil") + QString::number(first_number + i));
+        grid->addWidget(caption, i % rows, (i / rows) * 2);
+        grid->addWidget(boxes[static_cast<std::size_t>(i)], i % rows, (i / rows) * 2 + 1);
+    }
+}
+
+std::vector<captioned_field> invoice_delivery_fields(QLineEdit*& mnum_barnameh, QLineEdit*& mnum_distribute,
+                                                     QLineEdit*& mname_driver, QLineEdit*& mnum_gomrok,
+                                                     ui::date_box*& mdate_distribute, QLineEdit*& mcar_driver) {
+    return {{"mnum_barnameh", QStringLiteral("شماره بارنامه"), &mnum_barnameh},
+            {"mnum_distribute", QStringLiteral("شماره پخش "), &mnum_distribute},
+            {"mname_driver", QStringLiteral("نام راننده"), &mname_driver},
+            {"mnum_gomrok", QStringLiteral("شماره گمركي"), &mnum_gomrok},
+            {"mdate_distribute", QStringLiteral("تاريخ پخش"), nullptr, &mdate_distribute},
+            {"mcar_driver", QStringLiteral("شماره خودرو"), &mcar_driver}};
+}
+
+invoice_links add_invoice_links(QWidget* page, QHBoxLayout* marks, QLabel* stock_caption) {
+    invoice_links made;
+    made.msanad_stock = ui::locked_box(page, "msanad_stock", true);
+    made.SSCommand1 = link_button(page, "SSCommand1", stock_caption);
+    made.MHASAB = ui::locked_box(page, "MHASAB", true);
+    made.MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
+    made.SSCommand4 = link_button(page, "SSCommand4", made.MHASAB->toolTip());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{stock_caption, made.msanad_stock, made.SSCommand1, made.MHASAB, made.SSCommand4})
+        marks->addWidget(w);
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
+    return made;
 }
 
 QPushButton* final_button(QWidget* parent) {

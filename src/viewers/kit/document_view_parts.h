@@ -24,6 +24,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,7 @@ namespace browse {
 struct prompts;
 }
 namespace ui {
+class date_box;
 class item_grid;
 }
 
@@ -60,6 +62,43 @@ private:
     int row_ = 0;
     int column_ = 0;
 };
+
+// A locked box of a page of further data (delivery, customs, driver) with
+// its designed caption: a text box, or a date box the focus passes over.
+struct captioned_field {
+    const char* name;
+    QString caption;
+    QLineEdit** box = nullptr;
+    ui::date_box** date = nullptr;
+};
+// Makes the fields' boxes in their order, then their captions, the first
+// named mtakmil<first_number> and counting on, into `captions`; lays them
+// on `grid` in columns of `rows`, each caption on its box's right.
+//
+//     lay_captioned_fields(page, grid, {{"mnum_barnameh", QStringLiteral("شماره بارنامه"), &mnum_barnameh},
+//                                       {"mdate_distribute", QStringLiteral("تاريخ پخش"), nullptr, &mdate_distribute}},
+//                          3, mtakmil);
+void lay_captioned_fields(QWidget* page, QGridLayout* grid, const std::vector<captioned_field>& fields, int rows,
+                          QLabel** captions, int first_number = 1);
+// The delivery data of an invoice (the purchase and the sales views), into
+// these boxes: the waybill, distribution, driver, customs, distribution date
+// and car.
+std::vector<captioned_field> invoice_delivery_fields(QLineEdit*& mnum_barnameh, QLineEdit*& mnum_distribute,
+                                                     QLineEdit*& mname_driver, QLineEdit*& mnum_gomrok,
+                                                     ui::date_box*& mdate_distribute, QLineEdit*& mcar_driver);
+
+// An invoice view's links after its marks in `marks`: the stock document's
+// caption `stock_caption` with its number `msanad_stock` and button
+// `SSCommand1` (its tool tip the caption's text when it shows), and the
+// voucher's tracking number `MHASAB` ("سند حسابداري") with its button
+// `SSCommand4`; `marks` then stands under the page's rows.
+struct invoice_links {
+    QLineEdit* msanad_stock = nullptr;
+    QPushButton* SSCommand1 = nullptr;
+    QLineEdit* MHASAB = nullptr;
+    QPushButton* SSCommand4 = nullptr;
+};
+invoice_links add_invoice_links(QWidget* page, QHBoxLayout* marks, QLabel* stock_caption);
 
 // The final indicator `final`: a picture button the focus passes over,
 // showing "not final" until a document shows its state.

@@ -166,16 +166,11 @@ void purchase_view::build_head(QWidget* page) {
     // The links: the stock document and the accounting voucher.
     Label36 = new QLabel(design_.returned ? QStringLiteral("حواله انبار") : QStringLiteral("رسيد انبار"), page);
     Label36->setObjectName(QStringLiteral("Label36"));
-    msanad_stock = ui::locked_box(page, "msanad_stock", true);
+    const invoice_links links = add_invoice_links(page, marks, Label36);
+    msanad_stock = links.msanad_stock, SSCommand1 = links.SSCommand1;
+    MHASAB = links.MHASAB, SSCommand4 = links.SSCommand4;
     msanad_stock->setMaxLength(6);
-    SSCommand1 = link_button(page, "SSCommand1", Label36);
-    MHASAB = ui::locked_box(page, "MHASAB", true);
     MHASAB->setMaxLength(6);
-    MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
-    for (QWidget* w : std::initializer_list<QWidget*>{Label36, msanad_stock, SSCommand1, MHASAB, SSCommand4})
-        marks->addWidget(w);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { press(stock_link(), msanad_stock); });
     connect(SSCommand4, &QPushButton::clicked, this, [this] { press(voucher_link(), MHASAB); });
 }
@@ -210,22 +205,10 @@ void purchase_view::build_lower_tabs(QWidget* page) {
     auto* delivery = new lazy_page(SSTab2, design_.delivery_caption, [this](QWidget* more, QVBoxLayout* layout) {
         auto* grid = new QGridLayout;
         layout->addLayout(grid);
-        mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
-        mnum_distribute = ui::locked_box(more, "mnum_distribute");
-        mname_driver = ui::locked_box(more, "mname_driver");
-        mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
-        mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
-        mcar_driver = ui::locked_box(more, "mcar_driver");
-        const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
-        const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش",
-                                   "شماره خودرو"};
-        QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-        for (int i = 0; i < 6; ++i) {
-            mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
-            mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-            grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-            grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
-        }
+        lay_captioned_fields(more, grid,
+                             invoice_delivery_fields(mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok,
+                                                     mdate_distribute, mcar_driver),
+                             3, mtakmil);
         mdate_pool = ui::locked_date(more, "mdate_pool", true);
         mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
         mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));

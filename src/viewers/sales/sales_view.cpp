@@ -131,15 +131,10 @@ void sales_view::build_head(QWidget* page) {
     marks->addStretch(1);
     Label5 = new QLabel(QStringLiteral("حواله انبار"), page);
     Label5->setObjectName(QStringLiteral("Label5"));
-    msanad_stock = ui::locked_box(page, "msanad_stock", true);
+    const invoice_links links = add_invoice_links(page, marks, Label5);
+    msanad_stock = links.msanad_stock, SSCommand1 = links.SSCommand1;
+    MHASAB = links.MHASAB, SSCommand4 = links.SSCommand4;
     msanad_stock->setToolTip(QStringLiteral("حواله انبار"));
-    SSCommand1 = link_button(page, "SSCommand1", Label5);
-    MHASAB = ui::locked_box(page, "MHASAB", true);
-    MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
-    for (QWidget* w : std::initializer_list<QWidget*>{Label5, msanad_stock, SSCommand1, MHASAB, SSCommand4})
-        marks->addWidget(w);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { press(stock_link(), msanad_stock); });
     connect(SSCommand4, &QPushButton::clicked, this, [this] { press(voucher_link(), MHASAB); });
 }
@@ -163,25 +158,14 @@ void sales_view::build_lower_tabs(QWidget* page) {
     // "تكميلي 1": customs, waybill, distribution and driver.
     auto* first = new QWidget(SSTab2);
     SSTab2->addTab(first, QStringLiteral("تكميلي 1"));
-    auto* grid1 = new QGridLayout(first);
-    mnum_barnameh = ui::locked_box(first, "mnum_barnameh");
-    mnum_distribute = ui::locked_box(first, "mnum_distribute");
-    mname_driver = ui::locked_box(first, "mname_driver");
-    mnum_gomrok = ui::locked_box(first, "mnum_gomrok");
-    mdate_distribute = ui::locked_date(first, "mdate_distribute", true);
-    mcar_driver = ui::locked_box(first, "mcar_driver");
-    const QString designed[8] = {QStringLiteral("شماره بارنامه"), QStringLiteral("شماره پخش "),
-                                 QStringLiteral("نام راننده"),    QStringLiteral("شماره گمركي"),
-                                 QStringLiteral("تاريخ پخش"),     QStringLiteral("شماره خودرو"),
-                                 design_.takmil7,                 QStringLiteral("تاريخ تسويه")};
-    QWidget* fields1[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-    for (int i = 0; i < 8; ++i) {
-        mtakmil[i] = new QLabel(designed[i], i < 6 ? first : SSTab2);
+    lay_captioned_fields(first, new QGridLayout(first),
+                         invoice_delivery_fields(mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok,
+                                                 mdate_distribute, mcar_driver),
+                         3, mtakmil);
+    const QString second_captions[2] = {design_.takmil7, QStringLiteral("تاريخ تسويه")};
+    for (int i = 6; i < 8; ++i) {
+        mtakmil[i] = new QLabel(second_captions[i - 6], SSTab2);
         mtakmil[i]->setObjectName(QStringLiteral("mtakmil") + QString::number(i + 1));
-    }
-    for (int i = 0; i < 6; ++i) {
-        grid1->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-        grid1->addWidget(fields1[i], i % 3, (i / 3) * 2 + 1);
     }
 
     // "تكميلي 2": the settlement date, the nature and what the view keeps there.

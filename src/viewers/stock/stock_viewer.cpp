@@ -206,30 +206,22 @@ void stock_viewer::build() {
     remarks_layout->addWidget(mattach);
     check_free_text_when_left(mattach, ask());
 
-    const char* names[8] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4",
-                            "mtakmil5", "mtakmil6", "mtakmil7", "mtakmil8"};
-    const char* designed[8] = {"شماره پخش ", "شماره گمركي", "تاريخ پخش",   "شماره خودرو",
-                               "شماره بارنامه", "نام راننده", "نوع خودرو", "نام باربري"};
+    // Four boxes to a page, each with its designed caption.
     QWidget* more[2] = {new QWidget(SSTab2), new QWidget(SSTab2)};
     SSTab2->addTab(more[0], QStringLiteral("تكميلي 1"));
     SSTab2->addTab(more[1], QStringLiteral("تكميلي 2"));
-    mnum_distribute = ui::locked_box(more[0], "mnum_distribute");
-    mnum_gomrok = ui::locked_box(more[0], "mnum_gomrok");
-    mdate_distribute = ui::locked_date(more[0], "mdate_distribute", true);
-    mcar_driver = ui::locked_box(more[0], "mcar_driver");
-    mnum_barnameh = ui::locked_box(more[1], "mnum_barnameh");
-    mname_driver = ui::locked_box(more[1], "mname_driver");
-    mno_car = ui::locked_box(more[1], "mno_car");
-    mname_barnameh = ui::locked_box(more[1], "mname_barnameh");
-    QWidget* fields[8] = {mnum_distribute, mnum_gomrok, mdate_distribute, mcar_driver,
-                          mnum_barnameh,   mname_driver, mno_car,        mname_barnameh};
-    QGridLayout* grids[2] = {new QGridLayout(more[0]), new QGridLayout(more[1])};
-    for (int i = 0; i < 8; ++i) {
-        mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more[i / 4]);
-        mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-        grids[i / 4]->addWidget(mtakmil[i], i % 4, 0);
-        grids[i / 4]->addWidget(fields[i], i % 4, 1);
-    }
+    lay_captioned_fields(more[0], new QGridLayout(more[0]),
+                         {{"mnum_distribute", QStringLiteral("شماره پخش "), &mnum_distribute},
+                          {"mnum_gomrok", QStringLiteral("شماره گمركي"), &mnum_gomrok},
+                          {"mdate_distribute", QStringLiteral("تاريخ پخش"), nullptr, &mdate_distribute},
+                          {"mcar_driver", QStringLiteral("شماره خودرو"), &mcar_driver}},
+                         4, mtakmil);
+    lay_captioned_fields(more[1], new QGridLayout(more[1]),
+                         {{"mnum_barnameh", QStringLiteral("شماره بارنامه"), &mnum_barnameh},
+                          {"mname_driver", QStringLiteral("نام راننده"), &mname_driver},
+                          {"mno_car", QStringLiteral("نوع خودرو"), &mno_car},
+                          {"mname_barnameh", QStringLiteral("نام باربري"), &mname_barnameh}},
+                         4, mtakmil + 4, 5);
     history.build(SSTab2);
     reply.build(SSTab2, *this);
     add_page_tab(SSTab1);

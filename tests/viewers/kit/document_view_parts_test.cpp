@@ -1,6 +1,7 @@
 #include "viewer_fixture.h"
 
 #include "platform/text/text_input.h"
+#include "platform/ui/date_box.h"
 #include "support/recorded_prompts.h"
 #include "viewers/kit/document_view_parts.h"
 
@@ -75,6 +76,35 @@ TEST_F(document_view_parts_test, the_totals_stand_per_row_with_the_quantity_besi
         EXPECT_EQ(grid->columnStretch(c.quantity_column + 1), 1);
         EXPECT_EQ(figures[0]->text(), QStringLiteral("0"));
     }
+}
+
+TEST_F(document_view_parts_test, the_captioned_fields_stand_in_columns_their_captions_numbered_on) {
+    QWidget page;
+    auto* grid = new QGridLayout(&page);
+    QLineEdit *first = nullptr, *second = nullptr, *third = nullptr;
+    ui::date_box* date = nullptr;
+    QLabel* captions[4] = {};
+    lay_captioned_fields(&page, grid,
+                         {{"mfirst", QStringLiteral("اول"), &first},
+                          {"mdate", QStringLiteral("تاريخ"), nullptr, &date},
+                          {"msecond", QStringLiteral("دوم "), &second},
+                          {"mthird", QStringLiteral("سوم"), &third}},
+                         3, captions, 5);
+    ASSERT_TRUE(first && date && second && third);
+    EXPECT_EQ(date->objectName(), QStringLiteral("mdate"));
+    EXPECT_EQ(second->objectName(), QStringLiteral("msecond"));
+    EXPECT_TRUE(first->isReadOnly());
+    EXPECT_EQ(captions[0]->objectName(), QStringLiteral("mtakmil5"));
+    EXPECT_EQ(captions[3]->objectName(), QStringLiteral("mtakmil8"));
+    EXPECT_EQ(captions[2]->text(), QStringLiteral("دوم "));
+    // Three rows to a column pair: the fourth starts the second pair.
+    EXPECT_EQ(place_of(grid, captions[2]), std::make_pair(2, 0));
+    EXPECT_EQ(place_of(grid, second), std::make_pair(2, 1));
+    EXPECT_EQ(place_of(grid, captions[3]), std::make_pair(0, 2));
+    EXPECT_EQ(place_of(grid, third), std::make_pair(0, 3));
+    // The boxes come before their captions in the window's order of making.
+    const QList<QWidget*> made = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_LT(made.indexOf(third), made.indexOf(captions[0]));
 }
 
 TEST_F(document_view_parts_test, a_refused_free_text_gives_its_notice_once_its_editing_ends) {
