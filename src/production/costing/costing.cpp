@@ -640,9 +640,25 @@ qint64 card_range_lock_key() { return browse::numbering_lock_key(QStringLiteral(
 
 run_hook set_run_hook(run_hook hook) { return std::exchange(the_run_hook(), std::move(hook)); }
 
+namespace {
+
+// A run's end once its cards are written: the action log row, the commit,
+// and what it did.
+run_result finish_run(db::connection& conn, db::transaction& t, const date_range& range,
+                      const std::vector<costing_row>& rows) {
+    run_result result;
+    result.cards = cards_of(rows);
+    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
+    t.commit();
+    result.status = run_status::done;
+    result.rows = static_cast<int>(rows.size());
+    return result;
+}
+
+}  // namespace
+
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
                        const production_settings& settings) {
-    run_result result;
     // Taken before anything is read: two workstations costing at once would
     // both store the month's balances, and a card saved meanwhile would keep
     // no cost.
@@ -651,7 +667,7 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     std::vector<costing_row> rows = products_of_range(conn, company, range, m);
     if (rows.empty()) {
         t.commit();
-        return result;
+        return {};
     }
     if (m == mode::all_products)
         cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
@@ -666,23 +682,17 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
         update_cards_from_work_table(conn, company, range, m);
     else
         update_cards_through_values(conn, company, range, rows, m);
-    result.cards = cards_of(rows);
-    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
-    t.commit();
-    result.status = run_status::done;
-    result.rows = static_cast<int>(rows.size());
-    return result;
+    return finish_run(conn, t, range, rows);
 }
 
 run_result run_periodic(db::connection& conn, int company, const date_range& range,
                         const production_settings& settings) {
-    run_result result;
     db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     empty_work_table(conn, periodic_work_table);
     std::vector<costing_row> rows = products_of_range(conn, company, range, mode::all_products);
     if (rows.empty()) {
         t.commit();
-        return result;
+        return {};
     }
     cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
     fill_work_table(conn, periodic_work_table, rows);
@@ -696,12 +706,7 @@ run_result run_periodic(db::connection& conn, int company, const date_range& ran
         conn.exec(sql, changed_cards_values({six(r.tamam).rounded(3).to_variant(),
                                              six(r.tamam_mali).rounded(3).to_variant()},
                                             company, r, range, mode::all_products));
-    result.cards = cards_of(rows);
-    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
-    t.commit();
-    result.status = run_status::done;
-    result.rows = static_cast<int>(rows.size());
-    return result;
+    return finish_run(conn, t, range, rows);
 }
 
 }  // namespace production::costing
