@@ -317,6 +317,33 @@ QString whole_units_sql(const QString& column, int scale) {
 
 decimal unit(int scale) { return decimal(decimal::integer(1), scale); }
 
+namespace {
+
+// `sql` lists a product's code and its sum in whole units of two places.
+std::map<QString, decimal> totals_by_part(db::connection& conn, int company, const QString& sql) {
+    std::map<QString, decimal> out;
+    for (const QVariantList& r : conn.query(sql, {company}).rows())
+        out[r.value(0).toString().trimmed()] += scaled(r.value(1), 2);
+    return out;
+}
+
+}  // namespace
+
+std::map<QString, decimal> formula_material_totals(db::connection& conn, int company, const QString& column) {
+    return totals_by_part(conn, company,
+                          QStringLiteral("SELECT h.part, sum(%1) FROM tolid_product_mavad m JOIN tolid_product h "
+                                         "ON h.serial = m.serial AND h.company = m.company WHERE m.company = ? "
+                                         "GROUP BY h.part")
+                              .arg(whole_units_sql(column, 2)));
+}
+
+std::map<QString, decimal> stage_time_totals(db::connection& conn, int company, const QString& column) {
+    return totals_by_part(
+        conn, company,
+        QStringLiteral("SELECT part, sum(%1) FROM tolid_product_period WHERE company = ? GROUP BY part")
+            .arg(whole_units_sql(column, 2)));
+}
+
 // --- element totals -----------------------------------------------------------
 
 decimal company_element_total(db::connection& conn, int company, cost_element e, const date_range& range,
@@ -421,13 +448,7 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
     if (rows.empty())
         return rows;
 
-    std::map<QString, decimal> periods;
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT part, sum(%1) FROM tolid_product_period WHERE company = ? GROUP BY part")
-                        .arg(whole_units_sql(QStringLiteral("period"), 2)),
-                    {company})
-             .rows())
-        periods[r.value(0).toString().trimmed()] += scaled(r.value(1), 2);
+    const std::map<QString, decimal> periods = stage_time_totals(conn, company, QStringLiteral("period"));
 
     std::map<QString, element_values> standards;
     if (m == mode::all_products) {
@@ -448,14 +469,8 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
             standards[p] = v;
         }
     } else {
-        for (const QVariantList& r :
-             conn.query(QStringLiteral("SELECT h.part, sum(%1) FROM tolid_product_mavad m JOIN tolid_product h "
-                                       "ON h.serial = m.serial AND h.company = m.company WHERE m.company = ? "
-                                       "GROUP BY h.part")
-                            .arg(whole_units_sql(QStringLiteral("m.amount"), 2)),
-                        {company})
-                 .rows())
-            standards[r.value(0).toString().trimmed()][index_of(cost_element::mavad)] += scaled(r.value(1), 2);
+        for (const auto& [part, total] : formula_material_totals(conn, company, QStringLiteral("m.amount")))
+            standards[part][index_of(cost_element::mavad)] += total;
     }
 
     for (costing_row& row : rows) {
