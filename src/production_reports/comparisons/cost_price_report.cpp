@@ -105,7 +105,6 @@ ui::report_declaration cost_price_declaration() {
     d.clear_keeps_totals = true;
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_current_card}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
                  {QStringLiteral("part"), QStringLiteral("کد محصول"), 1500},

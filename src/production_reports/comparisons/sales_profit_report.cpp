@@ -329,7 +329,6 @@ ui::report_declaration sales_detail_declaration() {
                  dates, parts[0], parts[1], parts[2], parts[3]};
     d.default_dates = first_month;
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("sood"), QStringLiteral("حاشيه سود"), 1500},
                  {QStringLiteral("tamam_sale"), QStringLiteral("قيمت تمام شده فروش"), 1500},
                  {QStringLiteral("sale_amount"), QStringLiteral("مبلغ فروش"), 1500},

@@ -5,6 +5,7 @@
 #include "platform/report/layout_file.h"
 #include "production/costing/cost_elements.h"
 #include "production/costing/costing.h"
+#include "production/reporting/card_filters.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
@@ -127,11 +128,8 @@ list_print centre_list(const QString& layout, int width) {
 }  // namespace
 
 ui::report_declaration centre_cost_declaration() {
-    ui::report_declaration d;
-    d.name = kinds_form;
-    d.caption = QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز مجموع هزينه & توليد ");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d =
+        card_range_report(kinds_form, QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز مجموع هزينه & توليد "));
     ui::grid_spec g;
     g.columns = {{QStringLiteral("center"), QStringLiteral("مركز"), 900},
                  {QStringLiteral("center_name"), QStringLiteral("نام مركز"), 2200},
@@ -169,11 +167,8 @@ report::layout centre_cost_layout() {
 }
 
 ui::report_declaration centre_account_declaration() {
-    ui::report_declaration d;
-    d.name = accounts_form;
-    d.caption = QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز حسابها & توليد ");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d =
+        card_range_report(accounts_form, QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز حسابها & توليد "));
     ui::grid_spec centres;
     centres.columns = {{QStringLiteral("CENTER_CODE"), QStringLiteral("کد مرکز"), 1200},
                        {QStringLiteral("CENTER_NAME"), QStringLiteral("نام مرکز"), 2500}};

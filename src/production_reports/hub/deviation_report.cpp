@@ -56,7 +56,6 @@ ui::report_declaration deviation_declaration() {
     d.clear_button = true;
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_current_card}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = card_columns();
     g.columns.push_back({QStringLiteral("standard"), QStringLiteral("في استاندارد"), 1500});
     g.columns.push_back({QStringLiteral("mandeh"), QStringLiteral("انحراف"), 1500});

@@ -230,7 +230,6 @@ ui::report_declaration journal_declaration() {
                  {QStringLiteral("m_resead"), QStringLiteral("صدور رسيد انبار"),
                   [](ui::report_form& form) { open_maker(form, QStringLiteral("tolid_sodor_resead")); }}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     // Right to left: the card first, the amounts last.
     g.columns = {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},

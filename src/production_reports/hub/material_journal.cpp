@@ -97,7 +97,6 @@ ui::report_declaration material_journal_declaration() {
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"),
                   [](ui::report_form& form) { open_row_card(form, QStringLiteral("serial")); }}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("serial"), QStringLiteral("برگه"), 1138},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1773},
                  {QStringLiteral("quantity_tolid"), QStringLiteral("ميزان توليد"), 1773},
