@@ -228,13 +228,7 @@ QPushButton* view_button(QWidget* parent, const char* name, const QIcon& icon, c
 void item_view::set_reply_save(reply_save save) { the_reply_save() = std::move(save); }
 
 item_view::item_view(const view_row& row, db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QDialog(parent), row_(row), conn_(conn), ask_(std::move(ask)) {
-    setObjectName(row_.form);
-    setWindowTitle(row_.caption);
-    setLayoutDirection(Qt::RightToLeft);
-    company_ = startup::login_state().active_company;
-    files_ = std::make_unique<attachments::view_attachments>([this]() -> db::connection& { return this->conn(); },
-                                                             ask_, this);
+    : item_dialog(row, conn, std::move(ask), parent) {
     build();
     ui::install_escape_close(this);
     // The zoom gives the window its activation colour at once.
@@ -249,7 +243,6 @@ item_view::~item_view() {
     remove_note_files();
 }
 
-db::connection& item_view::conn() const { return conn_ ? *conn_ : db::shared(); }
 
 QLineEdit* item_view::panel_box(const QString& name) const {
     const auto it = boxes_.find(name);

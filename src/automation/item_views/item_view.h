@@ -1,11 +1,8 @@
 #pragma once
 
 #include "automation/item_views/drafted_letter.h"
-#include "automation/item_views/item_view_load.h"
-#include "automation/item_views/view_rows.h"
-#include "platform/ui/browse/browse_controller.h"
+#include "automation/item_views/item_dialog.h"
 
-#include <QDialog>
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -19,17 +16,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace db {
-class connection;
-}
 namespace imaging {
 class image_view;
 }
 namespace ui {
 class item_grid;
-}
-namespace automation::attachments {
-class view_attachments;
 }
 namespace automation::referral {
 class referral_grid;
@@ -47,14 +38,12 @@ namespace automation::item_views {
 //     auto* view = new item_view(*find_view_row(QStringLiteral("dabir_auto_sanad_car")));
 //
 // What a later step does with the reply (the save) hangs on reply_save.
-class item_view : public QDialog {
+class item_view : public item_dialog {
 public:
     explicit item_view(const view_row& row, db::connection* conn = nullptr,
                        browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
     ~item_view() override;
 
-    const view_row& row() const { return row_; }
-    const opened_item& item() const { return item_; }
 
     // --- the panel ---------------------------------------------------------
     QTabWidget* SSTab1 = nullptr;
@@ -140,10 +129,6 @@ public:
     using reply_save = std::function<void(item_view&)>;
     static void set_reply_save(reply_save save);
 
-    // The attachments helper (tests put their own print dialog in).
-    attachments::view_attachments& files() { return *files_; }
-    db::connection& conn() const;
-    const browse::prompts& ask() const { return ask_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -204,12 +189,6 @@ private:
     // the opening finishes.
     std::shared_ptr<referral::referral_lists> lists_held_;
 
-    const view_row row_;
-    db::connection* conn_;
-    browse::prompts ask_;
-    opened_item item_;
-    int company_ = 0;
-    std::unique_ptr<attachments::view_attachments> files_;
     std::shared_ptr<const referral::referral_lists> lists_;
     referral::referral_grid* referral_ = nullptr;
     std::map<QString, QLineEdit*> boxes_;

@@ -51,13 +51,7 @@ bool confirm_slip_seen(db::connection& conn, const opened_item& item, const QStr
 }
 
 salary_slip_view::salary_slip_view(const view_row& row, db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QDialog(parent), row_(row), conn_(conn), ask_(std::move(ask)) {
-    setObjectName(row_.form);
-    setWindowTitle(row_.caption);
-    setLayoutDirection(Qt::RightToLeft);
-    company_ = startup::login_state().active_company;
-    files_ = std::make_unique<attachments::view_attachments>([this]() -> db::connection& { return this->conn(); },
-                                                             ask_, this);
+    : item_dialog(row, conn, std::move(ask), parent) {
     build();
     ui::install_escape_close(this);
     load();
@@ -65,7 +59,6 @@ salary_slip_view::salary_slip_view(const view_row& row, db::connection* conn, br
 
 salary_slip_view::~salary_slip_view() = default;
 
-db::connection& salary_slip_view::conn() const { return conn_ ? *conn_ : db::shared(); }
 
 void salary_slip_view::build() {
     auto& pictures = startup::data_form();

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "automation/item_views/item_view_load.h"
-#include "automation/item_views/view_rows.h"
-#include "platform/ui/browse/browse_controller.h"
-
-#include <QDialog>
-#include <memory>
+#include "automation/item_views/item_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace db {
-class connection;
-}
 namespace imaging {
 class image_view;
-}
-namespace automation::attachments {
-class view_attachments;
 }
 
 // The salary-slip view dabir_auto_sanad_fish: the slip's image (kind 14 of
@@ -49,13 +38,12 @@ inline const QString slip_not_shown = QStringLiteral(" امكان نمايش ت�
 inline const QString slip_seen_box = QStringLiteral("رويت شد");
 inline const QString slip_tab_caption = QStringLiteral("تصوير فيش حقوق");
 
-class salary_slip_view : public QDialog {
+class salary_slip_view : public item_dialog {
 public:
     explicit salary_slip_view(const view_row& row, db::connection* conn = nullptr,
                               browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
     ~salary_slip_view() override;
 
-    const opened_item& item() const { return item_; }
     // The slip's bytes as stored (empty: none).
     const QByteArray& slip() const { return slip_; }
 
@@ -73,20 +61,11 @@ public:
     void copy_slip();
     void confirm();
 
-    attachments::view_attachments& files() { return *files_; }
-
 private:
     void build();
     void load();
-    db::connection& conn() const;
 
-    const view_row row_;
-    db::connection* conn_;
-    browse::prompts ask_;
-    opened_item item_;
-    int company_ = 0;
     QByteArray slip_;
-    std::unique_ptr<attachments::view_attachments> files_;
 };
 
 }  // namespace automation::item_views

@@ -42,13 +42,6 @@ QString user_column(const QString& column) {
     return column.startsWith(QStringLiteral("mail_")) ? column : QStringLiteral("mail_") + column;
 }
 
-QLineEdit* box(const char* name, int length, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(length);
-    return b;
-}
-
 QRadioButton* choice(const char* name, const QString& text, QButtonGroup* group, QWidget* parent) {
     auto* b = new QRadioButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -69,19 +62,17 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     auto* SSPanel1 = new QGroupBox(settings_page);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     auto* f1 = new QFormLayout(SSPanel1);
-    mdisplay_name = box("mdisplay_name", 64, SSPanel1);
-    mmail_address = box("mmail_address", 64, SSPanel1);
-    muser_name = box("muser_name", 64, SSPanel1);
-    mpass_word = box("mpass_word", 64, SSPanel1);
+    mdisplay_name = sender_box("mdisplay_name", 64, SSPanel1);
+    mmail_address = sender_box("mmail_address", 64, SSPanel1);
+    muser_name = sender_box("muser_name", 64, SSPanel1);
+    mpass_word = sender_box("mpass_word", 64, SSPanel1);
     mpass_word->setEchoMode(QLineEdit::Password);
-    mmail_server = box("mmail_server", 64, SSPanel1);
-    mmail_port = box("mmail_port", 5, SSPanel1);
+    mmail_server = sender_box("mmail_server", 64, SSPanel1);
+    mmail_port = sender_box("mmail_port", 5, SSPanel1);
     mmail_port->setValidator(nullptr);
     mssl = new QCheckBox(QStringLiteral("سرور نيازمند ارتباط امن از نوع SSL ميباشد"), SSPanel1);
     mssl->setObjectName(QStringLiteral("mssl"));
-    update1 = new QPushButton(QStringLiteral("ذخيره"), SSPanel1);
-    update1->setObjectName(QStringLiteral("update1"));
-    update1->setToolTip(QStringLiteral("ذخيره در تنظيمات عمومي"));
+    update1 = sender_button("update1", QStringLiteral("ذخيره"), QStringLiteral("ذخيره در تنظيمات عمومي"), SSPanel1);
     f1->addRow(QStringLiteral("نام فرستنده"), mdisplay_name);
     f1->addRow(QStringLiteral("آدرس ايميل فرستنده"), mmail_address);
     f1->addRow(QStringLiteral("نام کاربري"), muser_name);
@@ -89,12 +80,8 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     f1->addRow(QStringLiteral(" سرور SMTP"), mmail_server);
     f1->addRow(QStringLiteral("SMTP Port"), mmail_port);
     f1->addRow(QString(), mssl);
-    update2 = new QPushButton(QStringLiteral("ذخيره شخصي"), SSPanel1);
-    update2->setObjectName(QStringLiteral("update2"));
-    update2->setToolTip(QStringLiteral("ذخيره در تنظيمات شخصي "));
-    mdelete2 = new QPushButton(QStringLiteral("حذف شخصي"), SSPanel1);
-    mdelete2->setObjectName(QStringLiteral("mdelete2"));
-    mdelete2->setToolTip(QStringLiteral("حذف تنظيمات شخصي "));
+    update2 = sender_button("update2", QStringLiteral("ذخيره شخصي"), QStringLiteral("ذخيره در تنظيمات شخصي "), SSPanel1);
+    mdelete2 = sender_button("mdelete2", QStringLiteral("حذف شخصي"), QStringLiteral("حذف تنظيمات شخصي "), SSPanel1);
     auto* saves = new QHBoxLayout;
     for (QPushButton* b : {update1, update2, mdelete2})
         saves->addWidget(b);
@@ -104,7 +91,7 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     auto* SSPanel2 = new QGroupBox(settings_page);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
     auto* f2 = new QFormLayout(SSPanel2);
-    msubject = box("msubject", 64, SSPanel2);
+    msubject = sender_box("msubject", 64, SSPanel2);
     f2->addRow(QStringLiteral("Subject"), msubject);
     mbody = new QPlainTextEdit(SSPanel2);
     mbody->setObjectName(QStringLiteral("mbody"));
@@ -121,10 +108,8 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     const char* box_names[] = {"mfile_attach1", "mfile_attach2", "mfile_attach3"};
     const char* find_names[] = {"mfind1", "mfind2", "mfind3"};
     for (int i = 0; i < 3; ++i) {
-        *boxes[i] = box(box_names[i], 1000, SSPanel2);
-        *finds[i] = new QPushButton(QStringLiteral("..."), SSPanel2);
-        (*finds[i])->setObjectName(QString::fromLatin1(find_names[i]));
-        (*finds[i])->setToolTip(QStringLiteral("انتخاب"));
+        *boxes[i] = sender_box(box_names[i], 1000, SSPanel2);
+        *finds[i] = sender_button(find_names[i], QStringLiteral("..."), QStringLiteral("انتخاب"), SSPanel2);
         auto* row = new QHBoxLayout;
         row->addWidget(*boxes[i]);
         row->addWidget(*finds[i]);
@@ -141,9 +126,9 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     mTO = choice("mTO", QStringLiteral("TO"), fields, SSPanel3);
     mCC = choice("mCC", QStringLiteral("CC"), fields, SSPanel3);
     mBCC = choice("mBCC", QStringLiteral("BCC"), fields, SSPanel3);
-    mto_text = box("mto_text", 200, SSPanel3);
-    mcc_text = box("mcc_text", 200, SSPanel3);
-    mbcc_text = box("mbcc_text", 200, SSPanel3);
+    mto_text = sender_box("mto_text", 200, SSPanel3);
+    mcc_text = sender_box("mcc_text", 200, SSPanel3);
+    mbcc_text = sender_box("mbcc_text", 200, SSPanel3);
     g3->addWidget(mTO, 0, 0);
     g3->addWidget(mto_text, 0, 1);
     g3->addWidget(mCC, 1, 0);
@@ -160,12 +145,8 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     moutbox = choice("moutbox", QStringLiteral("OUT BOX"), views, SSPanel4);
     msent = choice("msent", QStringLiteral("ارسال شده"), views, SSPanel4);
     munsent = choice("munsent", QStringLiteral("ارسال نشده"), views, SSPanel4);
-    m_calc1 = new QPushButton(QStringLiteral("محاسبه"), SSPanel4);
-    m_calc1->setObjectName(QStringLiteral("m_calc1"));
-    m_calc1->setToolTip(QStringLiteral("محاسبه"));
-    m_delete = new QPushButton(QStringLiteral("حذف اطلاعات"), SSPanel4);
-    m_delete->setObjectName(QStringLiteral("m_delete"));
-    m_delete->setToolTip(QStringLiteral("حذف اطلاعات"));
+    m_calc1 = sender_button("m_calc1", QStringLiteral("محاسبه"), QStringLiteral("محاسبه"), SSPanel4);
+    m_delete = sender_button("m_delete", QStringLiteral("حذف اطلاعات"), QStringLiteral("حذف اطلاعات"), SSPanel4);
     for (QWidget* w : std::initializer_list<QWidget*>{moutbox, msent, munsent, m_calc1, m_delete})
         h4->addWidget(w);
     h4->addStretch();

@@ -30,29 +30,18 @@ namespace {
 
 const QString fax_log = QStringLiteral("fax_carbar_control");
 
-QLineEdit* box(const char* name, int length, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(length);
-    return b;
-}
-
 }  // namespace
 
 fax_form::fax_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     : sender_window(conn, messaging::list_kind::fax, QStringLiteral("fax_form"), fax_form_caption, std::move(ask), parent) {
     auto* v = new QVBoxLayout(settings_page);
     auto* f = new QFormLayout;
-    mdisplay_name = box("mdisplay_name", 64, settings_page);
-    mmail_address = box("mmail_address", 64, settings_page);
-    mssl = box("mssl", 64, settings_page);
-    mfile_attach1 = box("mfile_attach1", 1000, settings_page);
-    mfind1 = new QPushButton(QStringLiteral("..."), settings_page);
-    mfind1->setObjectName(QStringLiteral("mfind1"));
-    mfind1->setToolTip(QStringLiteral("انتخاب فايل"));
-    mview = new QPushButton(QStringLiteral("نمايش"), settings_page);
-    mview->setObjectName(QStringLiteral("mview"));
-    mview->setToolTip(QStringLiteral("نمايش تصوير"));
+    mdisplay_name = sender_box("mdisplay_name", 64, settings_page);
+    mmail_address = sender_box("mmail_address", 64, settings_page);
+    mssl = sender_box("mssl", 64, settings_page);
+    mfile_attach1 = sender_box("mfile_attach1", 1000, settings_page);
+    mfind1 = sender_button("mfind1", QStringLiteral("..."), QStringLiteral("انتخاب فايل"), settings_page);
+    mview = sender_button("mview", QStringLiteral("نمايش"), QStringLiteral("نمايش تصوير"), settings_page);
     f->addRow(QStringLiteral("نام فرستنده"), mdisplay_name);
     f->addRow(QStringLiteral("نام فکس سرور"), mmail_address);
     f->addRow(QStringLiteral("کد داخلي خط آزاد در سانترال"), mssl);
@@ -69,14 +58,8 @@ fax_form::fax_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     scroll->setWidgetResizable(true);
     v->addWidget(scroll, 1);
 
-    log = new send_log_tab(conn ? *conn : db::shared(), fax_log,
-                           {{QStringLiteral("amal"), QStringLiteral("فايل ارسالي")},
-                            {QStringLiteral("attach"), QStringLiteral("توضيح")},
-                            {QStringLiteral("serial"), QStringLiteral("serial")},
-                            {QStringLiteral("name"), QStringLiteral("نام كاربر")},
-                            {QStringLiteral("datetime"), QStringLiteral("تاريخ / ساعت")}},
-                           objectName(), ask_, reports_page);
-    (new QVBoxLayout(reports_page))->addWidget(log);
+    log = send_log_tab::fill(reports_page, conn ? *conn : db::shared(), fax_log,
+                             {{QStringLiteral("amal"), QStringLiteral("فايل ارسالي")}}, objectName(), ask_);
 
     connect(m_calc, &QPushButton::clicked, this, [this] { send(); });
     connect(mview, &QPushButton::clicked, this, [this] { view_file(); });

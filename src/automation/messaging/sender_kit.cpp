@@ -34,16 +34,31 @@
 
 namespace automation {
 
-namespace {
+QLineEdit* sender_box(const char* name, int length, QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (length > 0)
+        b->setMaxLength(length);
+    return b;
+}
 
-QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
+QPushButton* sender_button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
     return b;
 }
 
-}  // namespace
+send_log_tab* send_log_tab::fill(QWidget* page, db::connection& conn, QString table, std::vector<column> own,
+                                 QString layout_name, browse::prompts ask) {
+    own.insert(own.end(), {{QStringLiteral("attach"), QStringLiteral("توضيح")},
+                           {QStringLiteral("serial"), QStringLiteral("serial")},
+                           {QStringLiteral("name"), QStringLiteral("نام كاربر")},
+                           {QStringLiteral("datetime"), QStringLiteral("تاريخ / ساعت")}});
+    auto* tab = new send_log_tab(conn, std::move(table), std::move(own), std::move(layout_name), std::move(ask), page);
+    (new QVBoxLayout(page))->addWidget(tab);
+    return tab;
+}
 
 send_log_tab::send_log_tab(db::connection& conn, QString table, std::vector<column> columns, QString layout_name,
                            browse::prompts ask, QWidget* parent)
@@ -64,8 +79,8 @@ send_log_tab::send_log_tab(db::connection& conn, QString table, std::vector<colu
     list_carbar->setInsertPolicy(QComboBox::NoInsert);
     list_carbar->setMinimumWidth(180);
     top->addWidget(list_carbar);
-    m_calc1 = button("m_calc1", QStringLiteral("محاسبه"), QStringLiteral("محاسبه"), this);
-    m_delete = button("m_delete", QStringLiteral("حذف اطلاعات"), QStringLiteral("حذف اطلاعات"), this);
+    m_calc1 = sender_button("m_calc1", QStringLiteral("محاسبه"), QStringLiteral("محاسبه"), this);
+    m_delete = sender_button("m_delete", QStringLiteral("حذف اطلاعات"), QStringLiteral("حذف اطلاعات"), this);
     top->addWidget(m_calc1);
     top->addWidget(m_delete);
     top->addStretch();
@@ -212,9 +227,9 @@ sender_window::sender_window(db::connection* conn, messaging::list_kind kind, co
     const char* send_tip = kind == messaging::list_kind::sms    ? "ارسال اس ام اس"
                            : kind == messaging::list_kind::mail ? "ارسال ايميل"
                                                                 : "ارسال فکس";
-    m_calc = button("m_calc", QString::fromUtf8(send_tip), QString::fromUtf8(send_tip), send_page);
-    update = button("update", QStringLiteral("XML"), QStringLiteral("ذخيره بصورت XML"), send_page);
-    find = button("find", QStringLiteral("انتخاب فايل"), QStringLiteral("انتخاب فايل"), send_page);
+    m_calc = sender_button("m_calc", QString::fromUtf8(send_tip), QString::fromUtf8(send_tip), send_page);
+    update = sender_button("update", QStringLiteral("XML"), QStringLiteral("ذخيره بصورت XML"), send_page);
+    find = sender_button("find", QStringLiteral("انتخاب فايل"), QStringLiteral("انتخاب فايل"), send_page);
     mfile_file = new QLineEdit(send_page);
     mfile_file->setObjectName(QStringLiteral("mfile_file"));
     mfile_file->hide();

@@ -47,6 +47,11 @@ public:
     };
     send_log_tab(db::connection& conn, QString table, std::vector<column> columns, QString layout_name,
                  browse::prompts ask, QWidget* parent);
+    // The tab filling `page`, its grid showing a sender's `own` columns and
+    // then those every log shows: the remark, the serial, the user and the
+    // time of the sending.
+    static send_log_tab* fill(QWidget* page, db::connection& conn, QString table, std::vector<column> own,
+                              QString layout_name, browse::prompts ask);
 
     ui::date_box* mdate1;
     ui::date_box* mdate2;
@@ -70,6 +75,12 @@ private:
     std::vector<users::activity_user> users_;
     bool refusing_ = false;
 };
+
+// The boxes and buttons the senders' pages are made of: a text box named
+// `name` of at most `length` characters (0: no limit), and a button named
+// `name` with its text and tool tip.
+QLineEdit* sender_box(const char* name, int length, QWidget* parent);
+QPushButton* sender_button(const char* name, const QString& text, const QString& tip, QWidget* parent);
 
 // A sender window: the tab control SSTab1 with the settings page (filled by
 // the sender), the send page with the recipient list and its buttons, and

@@ -29,14 +29,6 @@ namespace {
 const QString sms_log = QStringLiteral("SMS_carbar_control");
 const QString gateway_secret = QStringLiteral("gateway");
 
-QLineEdit* box(const char* name, int length, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (length > 0)
-        b->setMaxLength(length);
-    return b;
-}
-
 QString log_text(const messaging::recipient& r) {
     return QStringLiteral(" متن ارسالي : ") + r.text.trimmed() + QStringLiteral(" ارسال بشماره : ") + r.address.trimmed() +
            QStringLiteral(" به شرکت : ") + r.name.trimmed();
@@ -66,7 +58,7 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     mselect_sms->addItem(QString());
     mselect_sms->addItems(sms_transports());
     top->addRow(QStringLiteral("انتخاب روش ارسال اس ام اس"), mselect_sms);
-    msubject = box("msubject", 200, settings_page);
+    msubject = sender_box("msubject", 200, settings_page);
     top->addRow(QStringLiteral("متن نمونه"), msubject);
     v->addLayout(top);
 
@@ -81,7 +73,7 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     mProtocol->setObjectName(QStringLiteral("mProtocol"));
     mProtocol->addItems({QStringLiteral("AT Command"), QStringLiteral("Nokia Command"), QStringLiteral("Nokia FBUS"),
                          QStringLiteral("Nokia MBUS")});
-    mParameter = box("mParameter", 30, page1);
+    mParameter = sender_box("mParameter", 30, page1);
     cmdConnect1 = new QPushButton(QStringLiteral("ايجاد ارتباط"), page1);
     cmdConnect1->setObjectName(QStringLiteral("cmdConnect1"));
     f1->addRow(QStringLiteral("Mode"), mMode);
@@ -91,7 +83,7 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     auto* page2 = new QWidget(SSTab2);
     auto* f2 = new QFormLayout(page2);
     // A device path may be longer than the settings row holds (see the close).
-    mport = box("mport", 0, page2);
+    mport = sender_box("mport", 0, page2);
     SSCommand1 = new QPushButton(QStringLiteral("ايجاد ارتباط"), page2);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     f2->addRow(QStringLiteral("شماره پورت"), mport);
@@ -103,8 +95,8 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     SSTab3->setObjectName(QStringLiteral("SSTab3"));
     auto* persian = new QWidget(SSTab3);
     auto* fp = new QFormLayout(persian);
-    mcarbar1 = box("mcarbar1", 20, persian);
-    mpassword1 = box("mpassword1", 50, persian);
+    mcarbar1 = sender_box("mcarbar1", 20, persian);
+    mpassword1 = sender_box("mpassword1", 50, persian);
     mpassword1->setEchoMode(QLineEdit::Password);
     fp->addRow(QStringLiteral("نام کاربري"), mcarbar1);
     fp->addRow(QStringLiteral("رمز عبور"), mpassword1);
@@ -114,9 +106,9 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     for (const char* service : {"ArianSMS", "PayamakPars", "Payamresun", "RightSMS", "PanaSMS", "IranSMSPanel"}) {
         auto* page = new QWidget(SSTab3);
         auto* f = new QFormLayout(page);
-        f->addRow(QStringLiteral("شماره خط"), box("", 20, page));
-        f->addRow(QStringLiteral("نام کاربري"), box("", 20, page));
-        QLineEdit* secret = box("", 20, page);
+        f->addRow(QStringLiteral("شماره خط"), sender_box("", 20, page));
+        f->addRow(QStringLiteral("نام کاربري"), sender_box("", 20, page));
+        QLineEdit* secret = sender_box("", 20, page);
         secret->setEchoMode(QLineEdit::Password);
         f->addRow(QStringLiteral("رمز عبور"), secret);
         SSTab3->addTab(page, QString::fromLatin1(service));
@@ -129,24 +121,14 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     v->addWidget(SSTab2, 1);
 
     auto* extra = new QHBoxLayout;
-    SSCommand2 = new QPushButton(QStringLiteral("کپي متن"), send_page);
-    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
-    SSCommand2->setToolTip(QStringLiteral("متن ارسالي بخش تنظيمات به متن ارسالي ليست شرکتها کپي ميگردد"));
-    SSCommand3 = new QPushButton(QStringLiteral("اضافه کردن متن"), send_page);
-    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
-    SSCommand3->setToolTip(QStringLiteral("متن ارسالي بخش تنظيمات به متن ارسالي ليست شرکتها اضافه ميگردد"));
+    SSCommand2 = sender_button("SSCommand2", QStringLiteral("کپي متن"), QStringLiteral("متن ارسالي بخش تنظيمات به متن ارسالي ليست شرکتها کپي ميگردد"), send_page);
+    SSCommand3 = sender_button("SSCommand3", QStringLiteral("اضافه کردن متن"), QStringLiteral("متن ارسالي بخش تنظيمات به متن ارسالي ليست شرکتها اضافه ميگردد"), send_page);
     extra->addWidget(SSCommand2);
     extra->addWidget(SSCommand3);
     extra->addStretch();
     send_buttons->addLayout(extra);
 
-    log = new send_log_tab(conn ? *conn : db::shared(), sms_log,
-                           {{QStringLiteral("attach"), QStringLiteral("توضيح")},
-                            {QStringLiteral("serial"), QStringLiteral("serial")},
-                            {QStringLiteral("name"), QStringLiteral("نام كاربر")},
-                            {QStringLiteral("datetime"), QStringLiteral("تاريخ / ساعت")}},
-                           objectName(), ask_, reports_page);
-    (new QVBoxLayout(reports_page))->addWidget(log);
+    log = send_log_tab::fill(reports_page, conn ? *conn : db::shared(), sms_log, {}, objectName(), ask_);
 
     connect(m_calc, &QPushButton::clicked, this, [this] { send(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { open_port(); });

@@ -317,6 +317,33 @@ QString whole_units_sql(const QString& column, int scale) {
 
 decimal unit(int scale) { return decimal(decimal::integer(1), scale); }
 
+namespace {
+
+// `sql` lists a product's code and its sum in whole units of two places.
+std::map<QString, decimal> totals_by_part(db::connection& conn, int company, const QString& sql) {
+    std::map<QString, decimal> out;
+    for (const QVariantList& r : conn.query(sql, {company}).rows())
+        out[r.value(0).toString().trimmed()] += scaled(r.value(1), 2);
+    return out;
+}
+
+}  // namespace
+
+std::map<QString, decimal> formula_material_totals(db::connection& conn, int company, const QString& column) {
+    return totals_by_part(conn, company,
+                          QStringLiteral("SELECT h.part, sum(%1) FROM tolid_product_mavad m JOIN tolid_product h "
+                                         "ON h.serial = m.serial AND h.company = m.company WHERE m.company = ? "
+                                         "GROUP BY h.part")
+                              .arg(whole_units_sql(column, 2)));
+}
+
+std::map<QString, decimal> stage_time_totals(db::connection& conn, int company, const QString& column) {
+    return totals_by_part(
+        conn, company,
+        QStringLiteral("SELECT part, sum(%1) FROM tolid_product_period WHERE company = ? GROUP BY part")
+            .arg(whole_units_sql(column, 2)));
+}
+
 // --- element totals -----------------------------------------------------------
 
 decimal company_element_total(db::connection& conn, int company, cost_element e, const date_range& range,
@@ -421,13 +448,7 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
     if (rows.empty())
         return rows;
 
-    std::map<QString, decimal> periods;
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT part, sum(%1) FROM tolid_product_period WHERE company = ? GROUP BY part")
-                        .arg(whole_units_sql(QStringLiteral("period"), 2)),
-                    {company})
-             .rows())
-        periods[r.value(0).toString().trimmed()] += scaled(r.value(1), 2);
+    const std::map<QString, decimal> periods = stage_time_totals(conn, company, QStringLiteral("period"));
 
     std::map<QString, element_values> standards;
     if (m == mode::all_products) {
@@ -448,14 +469,8 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
             standards[p] = v;
         }
     } else {
-        for (const QVariantList& r :
-             conn.query(QStringLiteral("SELECT h.part, sum(%1) FROM tolid_product_mavad m JOIN tolid_product h "
-                                       "ON h.serial = m.serial AND h.company = m.company WHERE m.company = ? "
-                                       "GROUP BY h.part")
-                            .arg(whole_units_sql(QStringLiteral("m.amount"), 2)),
-                        {company})
-                 .rows())
-            standards[r.value(0).toString().trimmed()][index_of(cost_element::mavad)] += scaled(r.value(1), 2);
+        for (const auto& [part, total] : formula_material_totals(conn, company, QStringLiteral("m.amount")))
+            standards[part][index_of(cost_element::mavad)] += total;
     }
 
     for (costing_row& row : rows) {
@@ -640,9 +655,25 @@ qint64 card_range_lock_key() { return browse::numbering_lock_key(QStringLiteral(
 
 run_hook set_run_hook(run_hook hook) { return std::exchange(the_run_hook(), std::move(hook)); }
 
+namespace {
+
+// A run's end once its cards are written: the action log row, the commit,
+// and what it did.
+run_result finish_run(db::connection& conn, db::transaction& t, const date_range& range,
+                      const std::vector<costing_row>& rows) {
+    run_result result;
+    result.cards = cards_of(rows);
+    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
+    t.commit();
+    result.status = run_status::done;
+    result.rows = static_cast<int>(rows.size());
+    return result;
+}
+
+}  // namespace
+
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
                        const production_settings& settings) {
-    run_result result;
     // Taken before anything is read: two workstations costing at once would
     // both store the month's balances, and a card saved meanwhile would keep
     // no cost.
@@ -651,7 +682,7 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     std::vector<costing_row> rows = products_of_range(conn, company, range, m);
     if (rows.empty()) {
         t.commit();
-        return result;
+        return {};
     }
     if (m == mode::all_products)
         cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
@@ -666,23 +697,17 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
         update_cards_from_work_table(conn, company, range, m);
     else
         update_cards_through_values(conn, company, range, rows, m);
-    result.cards = cards_of(rows);
-    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
-    t.commit();
-    result.status = run_status::done;
-    result.rows = static_cast<int>(rows.size());
-    return result;
+    return finish_run(conn, t, range, rows);
 }
 
 run_result run_periodic(db::connection& conn, int company, const date_range& range,
                         const production_settings& settings) {
-    run_result result;
     db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     empty_work_table(conn, periodic_work_table);
     std::vector<costing_row> rows = products_of_range(conn, company, range, mode::all_products);
     if (rows.empty()) {
         t.commit();
-        return result;
+        return {};
     }
     cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
     fill_work_table(conn, periodic_work_table, rows);
@@ -696,12 +721,7 @@ run_result run_periodic(db::connection& conn, int company, const date_range& ran
         conn.exec(sql, changed_cards_values({six(r.tamam).rounded(3).to_variant(),
                                              six(r.tamam_mali).rounded(3).to_variant()},
                                             company, r, range, mode::all_products));
-    result.cards = cards_of(rows);
-    startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
-    t.commit();
-    result.status = run_status::done;
-    result.rows = static_cast<int>(rows.size());
-    return result;
+    return finish_run(conn, t, range, rows);
 }
 
 }  // namespace production::costing

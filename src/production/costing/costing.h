@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <array>
+#include <map>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,13 @@ using element_values = std::array<db::decimal, 6>;  // in cost_element order
 QString whole_units_sql(const QString& column, int scale);
 // 10^-scale, exact: a sum of whole units times unit(scale) is the decimal.
 db::decimal unit(int scale);
+
+// Per product (its code trimmed), summed exactly to two places: `column` of
+// its formula's material lines (`m.amount`; the estimate's
+// `m.amount_virtual`), and `column` of its stage times (`period`; the
+// estimate's `period_virtual`).
+std::map<QString, db::decimal> formula_material_totals(db::connection& conn, int company, const QString& column);
+std::map<QString, db::decimal> stage_time_totals(db::connection& conn, int company, const QString& column);
 
 // --- element totals from the ledger -------------------------------------
 

@@ -612,13 +612,7 @@ void formula_window::clear() {
     filling_ = true;
     mserial->setText(QStringLiteral("0"));
     mpart_code->setText(QStringLiteral("0"));
-    picked_name_.clear();
-    part_list->setCurrentIndex(-1);
-    part_list->setEditText(QString());
-    if (doreh_list) {
-        doreh_list->setCurrentIndex(-1);
-        doreh_list->setEditText(QString());
-    }
+    clear_part_picks();
     mattach->clear();
     SUM_AMOUNT->clear();
     shown_materials_.clear();
@@ -640,6 +634,16 @@ void formula_window::clear() {
     filling_ = false;
 }
 
+void formula_window::clear_part_picks() {
+    picked_name_.clear();
+    part_list->setCurrentIndex(-1);
+    part_list->setEditText(QString());
+    if (doreh_list) {
+        doreh_list->setCurrentIndex(-1);
+        doreh_list->setEditText(QString());
+    }
+}
+
 void formula_window::begin_new() {
     filling_ = true;
     if (final)
@@ -649,14 +653,9 @@ void formula_window::begin_new() {
     SUM_EXPENSE->setText(QStringLiteral("0"));
     SUM_AMOUNT->setText(QStringLiteral("0"));
     shown_materials_.clear();
-    picked_name_.clear();
-    part_list->setCurrentIndex(-1);
-    part_list->setEditText(QString());
-    if (doreh_list) {
-        doreh_list->setCurrentIndex(-1);
-        doreh_list->setEditText(QString());
+    clear_part_picks();
+    if (doreh_list)
         doreh_list->setEnabled(true);
-    }
     SSDBGRID1->clear_rows();
     if (SSDBGrid8)
         SSDBGrid8->clear_rows();
@@ -790,28 +789,22 @@ void formula_window::copy_formula(const QString& number) {
     const QString n = number.trimmed();
     if (n.isEmpty() || n == mserial->text().trimmed())
         return;
-    try {
+    browse::run_reported(ask_, [&] {
         if (!document_->copy_from(n.toInt()) && ask_.short_notice)
             ask_.short_notice(texts::no_such_number);
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    });
 }
 
 void formula_window::find_number(const QString& number) {
     const QString n = number.trimmed();
     if (n.isEmpty() || n == mserial->text().trimmed())
         return;
-    try {
+    browse::run_reported(ask_, [&] {
         if (browse::record_navigator(conn(), formula_order(*design_.kind, company())).exists(n.toInt()))
             controller_->show(n.toInt());
         else if (ask_.short_notice)
             ask_.short_notice(texts::no_such_number);
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    });
 }
 
 void formula_window::find_code(const QString& code) {
@@ -819,15 +812,12 @@ void formula_window::find_code(const QString& code) {
     // Semi-finished formulas are found by number only: a product has one per stage.
     if (design_.kind->staged || c.isEmpty() || c == mpart_code->text().trimmed())
         return;
-    try {
+    browse::run_reported(ask_, [&] {
         if (const auto serial = formula_of_part(conn(), *design_.kind, c, doreh_list ? doreh_list->currentText() : QString(), company()))
             controller_->show(*serial);
         else if (ask_.short_notice)
             ask_.short_notice(texts::no_such_code);
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    });
 }
 
 }  // namespace production

@@ -108,6 +108,8 @@ private:
     void display(const formula_screen& f, const formula_totals_text& totals) override;
     void clear() override;
     void begin_new() override;
+    // The product and its period emptied, no name picked.
+    void clear_part_picks();
     void focus(const QString& control, int line) override;
 
     formula_screen on_screen() const;

@@ -201,6 +201,15 @@ void open_row_card(ui::report_form& form, const QString& field, int grid) {
     startup::show_form(QStringLiteral("tolid_generate"));
 }
 
+ui::report_declaration card_range_report(const QString& name, const QString& caption) {
+    ui::report_declaration d;
+    d.name = name;
+    d.caption = caption;
+    d.filters = {ui::date_range()};
+    d.default_dates = card_dates;
+    return d;
+}
+
 std::vector<ui::result_column> card_columns() {
     return {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
             {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},

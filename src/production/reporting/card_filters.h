@@ -64,6 +64,11 @@ void open_current_card(ui::report_form& form);
 // The same for a listing that names the card in `field` of grid `grid`.
 void open_row_card(ui::report_form& form, const QString& field, int grid = 0);
 
+// A report over a range of card dates alone: named `name` and captioned,
+// its one filter the date range (mdate1, mdate2), which opens on the card
+// range's default dates.
+ui::report_declaration card_range_report(const QString& name, const QString& caption);
+
 // The grid columns every listing of cards starts with: card, date, product
 // code and name, product store, quantity, cost price per unit.
 std::vector<ui::result_column> card_columns();

@@ -56,6 +56,11 @@ QString final_cards_from(const ui::report_filters& f, int company, QVariantList&
            c.where();
 }
 
+void print_part_captions(tools::report_frame& frame, const ui::report_form& form) {
+    for (const auto& [field, text] : part_filter_captions(form.filters()))
+        frame.set_filter(field, text);
+}
+
 void print_part_filters(tools::report_frame& frame, const ui::report_filters& f) {
     const QString printed[] = {QStringLiteral("MTABAG"), QStringLiteral("MGROUP"), QStringLiteral("mpart_mix")};
     int i = 0;

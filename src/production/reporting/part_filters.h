@@ -34,6 +34,8 @@ QString final_cards_from(const ui::report_filters& f, int company, QVariantList&
 // The print's captions of the part filters: the class, group and collection
 // texts, or their "بدون ..." texts when blank.
 std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_filters& f);
+// Those captions in their fields of the print's page header.
+void print_part_captions(tools::report_frame& frame, const ui::report_form& form);
 
 // The print's part filter fields MTABAG, MGROUP and mpart_mix (their
 // captions) and mnum_part (the pattern as typed).

@@ -6,6 +6,7 @@
 #include "platform/report/row_table.h"
 #include "platform/ui/report/report_form.h"
 #include "startup/error_report.h"
+#include "startup/forms/show_form.h"
 #include "tools/report_frame.h"
 
 #include <QComboBox>
@@ -45,6 +46,24 @@ void register_report_print(report_print print) {
         if (auto* form = dynamic_cast<ui::report_form*>(&window))
             print_report_form(print, *form);
     });
+}
+
+void register_report_print(report_print print, report::layout_builder build) {
+    report::register_built_in_layout(print.layout, std::move(build));
+    register_report_print(std::move(print));
+}
+
+void register_report_form(const QString& name, std::function<ui::report_declaration()> declare) {
+    startup::register_form(name, startup::form_kind::child,
+                           [declare = std::move(declare)] { return new ui::report_form(declare()); });
+}
+
+std::vector<std::pair<QString, QString>> range_header() {
+    return {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
+}
+
+void print_year_before_caption(tools::report_frame& frame) {
+    frame.set_filter(QStringLiteral("daftar"), frame.values().fiscal_year + QStringLiteral("سال مالي "));
 }
 
 }  // namespace production_reports

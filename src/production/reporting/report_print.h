@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/layout_file.h"
+
 #include <QString>
 #include <functional>
 #include <utility>
@@ -10,6 +12,7 @@ class report_frame;
 }
 namespace ui {
 class report_form;
+struct report_declaration;
 }
 
 namespace production_reports {
@@ -44,6 +47,25 @@ struct report_print {
 
 // Registers the layout's builder with the print dispatch.
 void register_report_print(report_print print);
+// The same for a layout the program carries: `build` is also registered as
+// the built-in layout of that name, written out as its file at first use.
+//
+//     register_report_print({waste_rep, waste_form, 0, range_header(), {"quantity"}, {}}, standard_waste_layout);
+void register_report_print(report_print print, report::layout_builder build);
+
+// The window `name`: a report form of what `declare` gives, opened as a child
+// of the main window.
+//
+//     register_report_form(waste_form, standard_waste_declaration);
+void register_report_form(const QString& name, std::function<ui::report_declaration()> declare);
+
+// The page header's date fields MDATE1 and MDATE2 from the range's boxes
+// mdate1 and mdate2, as most report prints fill them.
+std::vector<std::pair<QString, QString>> range_header();
+
+// What a print's `extra` often does: the fiscal year before its caption in
+// `daftar` ("1403سال مالي "), as the lists over products print it.
+void print_year_before_caption(tools::report_frame& frame);
 
 // Builds and previews the layout for a form now (what the builder does); a
 // layout or database failure goes to the error report.

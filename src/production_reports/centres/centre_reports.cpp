@@ -364,7 +364,7 @@ void register_centre_print(const centre_print& p) {
     report_print print{p.layout,
                        p.form,
                        1,
-                       {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
+                       range_header(),
                        p.per_record,
                        [names = p.names](tools::report_frame& frame, const ui::report_form& form) {
                            const ui::report_filters f = form.filters();
@@ -638,9 +638,7 @@ ui::report_declaration centre_scale_declaration(centre_master master) {
 }
 
 void register_centre_reports() {
-    const auto form = [](const QString& name, std::function<ui::report_declaration()> declare) {
-        startup::register_form(name, startup::form_kind::child, [declare] { return new ui::report_form(declare()); });
-    };
+    const auto form = register_report_form;
     form(QStringLiteral("tolid_center_gardesh"), [] { return centre_gardesh_declaration(centre_master::centres); });
     form(QStringLiteral("tolid_projeh_gardesh"), [] { return centre_gardesh_declaration(centre_master::projects); });
     form(QStringLiteral("tolid_center_tahlil"), centre_tahlil_declaration);

@@ -106,13 +106,11 @@ report::layout standard_deviation_layout() {
 }
 
 void register_standard_deviation() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(standard_deviation_declaration()); });
-    report::register_built_in_layout(layout_name, [] { return standard_deviation_layout(); });
+    register_report_form(form_name, standard_deviation_declaration);
     report_print print{layout_name,
                        form_name,
                        1,
-                       {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
+                       range_header(),
                        {QStringLiteral("quantity"), QStringLiteral("fee"), QStringLiteral("mandeh"), QStringLiteral("standard")},
                        [](tools::report_frame& frame, const ui::report_form& form) {
                            ui::item_grid* centres = form.grid(0);
@@ -121,7 +119,7 @@ void register_standard_deviation() {
                                             centres->cell(row, centres->column_of(QStringLiteral("center_name"))).trimmed());
                        }};
     print.file = QStringLiteral("tolid_standard_CENTER_rep");
-    register_report_print(std::move(print));
+    register_report_print(std::move(print), standard_deviation_layout);
 }
 
 }  // namespace production_reports

@@ -105,7 +105,6 @@ ui::report_declaration cost_price_declaration() {
     d.clear_keeps_totals = true;
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_current_card}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
                  {QStringLiteral("part"), QStringLiteral("کد محصول"), 1500},
@@ -136,15 +135,14 @@ report::layout cost_price_layout() { return list_print_layout(cards_print()); }
 report::layout cost_price_product_layout() { return list_print_layout(products_print()); }
 
 void register_cost_price_report() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(cost_price_declaration()); });
-    report::register_built_in_layout(cards_rep, [] { return cost_price_layout(); });
-    report::register_built_in_layout(products_rep, [] { return cost_price_product_layout(); });
+    register_report_form(form_name, cost_price_declaration);
     const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("MDATE1")},
                                                          {QStringLiteral("MDATE2"), QStringLiteral("MDATE2")}};
     register_report_print({cards_rep, form_name, 0, dates,
-                           {QStringLiteral("quantity"), QStringLiteral("tamam"), QStringLiteral("tamam_doreh")}, {}});
-    register_report_print({products_rep, form_name, 0, dates, {QStringLiteral("quantity")}, {}});
+                           {QStringLiteral("quantity"), QStringLiteral("tamam"), QStringLiteral("tamam_doreh")}, {}},
+                          cost_price_layout);
+    register_report_print({products_rep, form_name, 0, dates, {QStringLiteral("quantity")}, {}},
+                          cost_price_product_layout);
 }
 
 }  // namespace production_reports

@@ -413,24 +413,21 @@ void register_monthly_reports() {
         startup::register_form(shape.form, startup::form_kind::child, [key] { return make_monthly_production_form(key); });
         for (bool first : {true, false}) {
             const QString layout = first ? shape.layout : shape.layout2;
-            report::register_built_in_layout(layout, [key, first] { return monthly_production_layout(key, first); });
             report_print print{layout, shape.form, 0, {}, first ? month_fields(1, 6) : month_fields(7, 12),
                                [key, first](tools::report_frame& frame, const ui::report_form& form) {
                                    print_form_part_filters(frame, form);
                                    // The centres' first half prints the year before its caption.
                                    if (key == monthly_key::centre && first)
-                                       frame.set_filter(QStringLiteral("daftar"),
-                                                        frame.values().fiscal_year + QStringLiteral("سال مالي "));
+                                       print_year_before_caption(frame);
                                }};
             print.database_rows = true;
-            register_report_print(std::move(print));
+            register_report_print(std::move(print), [key, first] { return monthly_production_layout(key, first); });
         }
     }
     startup::register_form(consumption_form, startup::form_kind::child, [] { return make_material_consumption_form(); });
-    report::register_built_in_layout(consumption_rep, [] { return material_consumption_layout(); });
     report_print print{consumption_rep, consumption_form, 0, {}, month_fields(1, 6), print_form_part_filters};
     print.database_rows = true;
-    register_report_print(std::move(print));
+    register_report_print(std::move(print), material_consumption_layout);
 }
 
 }  // namespace production_reports

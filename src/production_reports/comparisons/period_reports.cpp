@@ -397,23 +397,15 @@ list_print store_quality_print() {
 // The page header's filter lines of a periodic print.
 void print_filters(tools::report_frame& frame, const ui::report_form& form) {
     const ui::report_filters f = form.filters();
-    for (const auto& [field, text] : part_filter_captions(f))
-        frame.set_filter(field, text);
+    print_part_captions(frame, form);
     frame.set_filter(QStringLiteral("stock_list"), tools::filter_text(f.text(QStringLiteral("stock_list")),
                                                                       tools::all_stocks_text));
 }
 
 void register_report(const ui::report_declaration& d, const QString& layout, std::function<report::layout()> built,
                      QStringList per_record) {
-    startup::register_form(d.name, startup::form_kind::child, [d] { return new ui::report_form(d); });
-    report::register_built_in_layout(layout, std::move(built));
-    register_report_print({layout,
-                           d.name,
-                           0,
-                           {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                            {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                           std::move(per_record),
-                           print_filters});
+    register_report_form(d.name, [d] { return d; });
+    register_report_print({layout, d.name, 0, range_header(), std::move(per_record), print_filters}, std::move(built));
 }
 
 }  // namespace

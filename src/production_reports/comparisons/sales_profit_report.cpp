@@ -329,7 +329,6 @@ ui::report_declaration sales_detail_declaration() {
                  dates, parts[0], parts[1], parts[2], parts[3]};
     d.default_dates = first_month;
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("sood"), QStringLiteral("حاشيه سود"), 1500},
                  {QStringLiteral("tamam_sale"), QStringLiteral("قيمت تمام شده فروش"), 1500},
                  {QStringLiteral("sale_amount"), QStringLiteral("مبلغ فروش"), 1500},
@@ -357,9 +356,7 @@ ui::report_declaration sales_detail_declaration() {
 report::layout sales_detail_layout() { return list_print_layout(detail_print()); }
 
 void register_sales_profit_report() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(sales_profit_declaration()); });
-    report::register_built_in_layout(layout_name, [] { return sales_profit_layout(); });
+    register_report_form(form_name, sales_profit_declaration);
     report_print print{layout_name,
                        form_name,
                        1,
@@ -374,21 +371,17 @@ void register_sales_profit_report() {
                                             row < 0 || name < 0 ? QString() : products->cell(row, name).trimmed());
                            frame.set_filter(QStringLiteral("mpart_code"), current_code(form));
                        }};
-    register_report_print(std::move(print));
+    register_report_print(std::move(print), sales_profit_layout);
 
-    startup::register_form(detail_form, startup::form_kind::child,
-                           [] { return new ui::report_form(sales_detail_declaration()); });
-    report::register_built_in_layout(detail_layout, [] { return sales_detail_layout(); });
+    register_report_form(detail_form, sales_detail_declaration);
     register_report_print({detail_layout,
                            QStringLiteral("tolid_sood_part"),
                            0,
                            {{QStringLiteral("Mmah"), QStringLiteral("mah")}},
                            {QStringLiteral("sood"), QStringLiteral("tamam_sale"), QStringLiteral("sale_amount"),
                             QStringLiteral("tolid"), QStringLiteral("sale")},
-                           [](tools::report_frame& frame, const ui::report_form& form) {
-                               for (const auto& [field, text] : part_filter_captions(form.filters()))
-                                   frame.set_filter(field, text);
-                           }});
+                           print_part_captions},
+                          sales_detail_layout);
 }
 
 }  // namespace production_reports

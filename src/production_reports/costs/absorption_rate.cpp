@@ -6,6 +6,7 @@
 #include "platform/report/number_format.h"
 #include "production/costing/costing.h"
 #include "platform/db/decimal_text.h"
+#include "production/reporting/card_filters.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
@@ -179,11 +180,7 @@ void show_rates(ui::report_form& form) {
 }  // namespace
 
 ui::report_declaration absorption_rate_declaration() {
-    ui::report_declaration d;
-    d.name = form_name;
-    d.caption = QStringLiteral("ضريب جذب & توليد");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d = card_range_report(form_name, QStringLiteral("ضريب جذب & توليد"));
     ui::grid_spec g;
     g.columns = {{QStringLiteral("part"), QStringLiteral("كد محصول"), 1300},
                  {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
@@ -269,16 +266,9 @@ report::layout absorption_rate_layout() {
 
 void register_absorption_rate() {
     startup::register_form(form_name, startup::form_kind::child, [] { return make_absorption_rate_form(); });
-    report::register_built_in_layout(layout_name, [] { return absorption_rate_layout(); });
-    register_report_print({layout_name,
-                           form_name,
-                           0,
-                           {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                           {},
-                           [](tools::report_frame& frame, const ui::report_form&) {
-                               frame.set_filter(QStringLiteral("daftar"),
-                                                frame.values().fiscal_year + QStringLiteral("سال مالي "));
-                           }});
+    register_report_print({layout_name, form_name, 0, range_header(), {},
+                           [](tools::report_frame& frame, const ui::report_form&) { print_year_before_caption(frame); }},
+                          absorption_rate_layout);
 }
 
 }  // namespace production_reports

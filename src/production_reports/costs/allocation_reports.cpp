@@ -282,17 +282,13 @@ report::layout allocation_control_layout() {
 }
 
 void register_allocation_reports() {
-    const std::pair<QString, QString> dates[] = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                 {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    startup::register_form(allocation_form, startup::form_kind::child,
-                           [] { return new ui::report_form(allocation_declaration()); });
-    report::register_built_in_layout(allocation_rep, [] { return allocation_layout(); });
-    register_report_print({allocation_rep, allocation_form, 0, {dates[0], dates[1]}, {}, fill_allocation_header});
+    register_report_form(allocation_form, allocation_declaration);
+    register_report_print({allocation_rep, allocation_form, 0, range_header(), {}, fill_allocation_header},
+                          allocation_layout);
 
-    startup::register_form(control_form, startup::form_kind::child,
-                           [] { return new ui::report_form(allocation_control_declaration()); });
-    report::register_built_in_layout(control_rep, [] { return allocation_control_layout(); });
-    register_report_print({control_rep, control_form, 0, {dates[0], dates[1]}, {}, fill_allocation_header});
+    register_report_form(control_form, allocation_control_declaration);
+    register_report_print({control_rep, control_form, 0, range_header(), {}, fill_allocation_header},
+                          allocation_control_layout);
 }
 
 }  // namespace production_reports

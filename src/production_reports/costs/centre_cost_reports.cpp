@@ -5,6 +5,7 @@
 #include "platform/report/layout_file.h"
 #include "production/costing/cost_elements.h"
 #include "production/costing/costing.h"
+#include "production/reporting/card_filters.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
@@ -127,11 +128,8 @@ list_print centre_list(const QString& layout, int width) {
 }  // namespace
 
 ui::report_declaration centre_cost_declaration() {
-    ui::report_declaration d;
-    d.name = kinds_form;
-    d.caption = QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز مجموع هزينه & توليد ");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d =
+        card_range_report(kinds_form, QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز مجموع هزينه & توليد "));
     ui::grid_spec g;
     g.columns = {{QStringLiteral("center"), QStringLiteral("مركز"), 900},
                  {QStringLiteral("center_name"), QStringLiteral("نام مركز"), 2200},
@@ -169,11 +167,8 @@ report::layout centre_cost_layout() {
 }
 
 ui::report_declaration centre_account_declaration() {
-    ui::report_declaration d;
-    d.name = accounts_form;
-    d.caption = QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز حسابها & توليد ");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d =
+        card_range_report(accounts_form, QStringLiteral("گزارش تحليلي هزينه هاي مراكز بريز حسابها & توليد "));
     ui::grid_spec centres;
     centres.columns = {{QStringLiteral("CENTER_CODE"), QStringLiteral("کد مرکز"), 1200},
                        {QStringLiteral("CENTER_NAME"), QStringLiteral("نام مرکز"), 2500}};
@@ -213,18 +208,13 @@ report::layout centre_account_layout() {
 }
 
 void register_centre_cost_reports() {
-    const std::pair<QString, QString> dates[] = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                 {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    startup::register_form(kinds_form, startup::form_kind::child,
-                           [] { return new ui::report_form(centre_cost_declaration()); });
-    report::register_built_in_layout(kinds_rep, [] { return centre_cost_layout(); });
-    register_report_print({kinds_rep, kinds_form, 0, {dates[0], dates[1]},
-                           {QStringLiteral("amount"), QStringLiteral("add_amount"), QStringLiteral("sum_amount")}, {}});
+    register_report_form(kinds_form, centre_cost_declaration);
+    register_report_print({kinds_rep, kinds_form, 0, range_header(),
+                           {QStringLiteral("amount"), QStringLiteral("add_amount"), QStringLiteral("sum_amount")}, {}},
+                          centre_cost_layout);
 
-    startup::register_form(accounts_form, startup::form_kind::child,
-                           [] { return new ui::report_form(centre_account_declaration()); });
-    report::register_built_in_layout(accounts_rep, [] { return centre_account_layout(); });
-    register_report_print({accounts_rep, accounts_form, 1, {dates[0], dates[1]}, {QStringLiteral("amount")},
+    register_report_form(accounts_form, centre_account_declaration);
+    register_report_print({accounts_rep, accounts_form, 1, range_header(), {QStringLiteral("amount")},
                            [](tools::report_frame& frame, const ui::report_form& form) {
                                ui::item_grid* centres = form.grid(0);
                                const int row = centres->acting_row();
@@ -232,7 +222,8 @@ void register_centre_cost_reports() {
                                                 row < 0 ? QString()
                                                         : centres->cell(row, centres->column_of(QStringLiteral("CENTER_NAME"))));
                            },
-                           0});
+                           0},
+                          centre_account_layout);
 }
 
 }  // namespace production_reports

@@ -207,7 +207,6 @@ void register_monthly_absorption() {
     for (monthly_absorption m : {monthly_absorption::kinds, monthly_absorption::accounts}) {
         startup::register_form(monthly_absorption_form(m), startup::form_kind::child,
                                [m] { return make_monthly_absorption_form(m); });
-        report::register_built_in_layout(layout_of(m), [m] { return monthly_absorption_layout(m); });
         QStringList first_half;
         for (int n = 1; n <= 6; ++n)
             first_half << month(n);
@@ -220,7 +219,8 @@ void register_monthly_absorption() {
                                    frame.set_filter(QStringLiteral("Mprojeh_list"),
                                                     tools::filter_text(f.text(QStringLiteral("projeh_list")),
                                                                        QStringLiteral("تمامي پروژه ها")));
-                               }});
+                               }},
+                              [m] { return monthly_absorption_layout(m); });
     }
 }
 

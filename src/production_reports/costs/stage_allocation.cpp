@@ -314,16 +314,14 @@ report::layout stage_layout(stage_report r) {
 void register_stage_reports() {
     for (stage_report r : {stage_report::periods, stage_report::unit_costs, stage_report::absorbed}) {
         const QString form = stage_form_name(r);
-        startup::register_form(form, startup::form_kind::child, [r] {
-            return new ui::report_form(stage_declaration(r, db::has_shared() ? stage_names(db::shared()) : QStringList()));
+        register_report_form(form, [r] {
+            return stage_declaration(r, db::has_shared() ? stage_names(db::shared()) : QStringList());
         });
-        const QString layout = form + QStringLiteral("_rep");
-        report::register_built_in_layout(layout, [r] { return stage_layout(r); });
         register_report_print(
-            {layout,
+            {form + QStringLiteral("_rep"),
              form,
              0,
-             {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
+             range_header(),
              {},
              [](tools::report_frame& frame, const ui::report_form& form) {
                  print_part_filters(frame, form.filters());
@@ -334,7 +332,8 @@ void register_stage_reports() {
                      const QTableWidgetItem* heading = c < 0 ? nullptr : grid->horizontalHeaderItem(c);
                      frame.set_filter(QStringLiteral("h_") + month(stage), heading ? heading->text().trimmed() : QString());
                  }
-             }});
+             }},
+            [r] { return stage_layout(r); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "production/costing/cost_elements.h"
 #include "production/reporting/report_frame_data.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -83,8 +84,7 @@ ui::report_declaration unabsorbed_costs_declaration() {
 }
 
 void register_unabsorbed_costs() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(unabsorbed_costs_declaration()); });
+    register_report_form(form_name, unabsorbed_costs_declaration);
 }
 
 }  // namespace production_reports

@@ -132,22 +132,20 @@ ui::report_declaration contract_declaration() {
 report::layout contract_layout() { return list_print_layout(contract_print()); }
 
 void register_contract_report() {
-    startup::register_form(form_name, startup::form_kind::child, [] { return new ui::report_form(contract_declaration()); });
-    report::register_built_in_layout(layout_name, [] { return contract_layout(); });
+    register_report_form(form_name, contract_declaration);
     report_print print{layout_name,
                        form_name,
                        1,
-                       {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")}, {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
+                       range_header(),
                        {QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("fee")},
                        [](tools::report_frame& frame, const ui::report_form& form) {
-                           for (const auto& [field, text] : part_filter_captions(form.filters()))
-                               frame.set_filter(field, text);
+                           print_part_captions(frame, form);
                            frame.set_filter(QStringLiteral("mgharar"), upper_cell(form, 3));
                            frame.set_filter(QStringLiteral("mperson"), upper_cell(form, 1));
                        }};
     // A contract without products in the range still prints its header.
     print.rows_grid = 0;
-    register_report_print(std::move(print));
+    register_report_print(std::move(print), contract_layout);
 }
 
 }  // namespace production_reports

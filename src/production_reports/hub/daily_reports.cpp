@@ -280,16 +280,8 @@ report::layout daily_report_layout(const daily_report& member) { return list_pri
 
 void register_daily_reports() {
     for (const daily_report& m : daily_reports()) {
-        startup::register_form(m.name, startup::form_kind::child,
-                               [&m] { return new ui::report_form(daily_report_declaration(m)); });
-        report::register_built_in_layout(m.layout, [&m] { return daily_report_layout(m); });
-        register_report_print({m.layout,
-                               m.name,
-                               0,
-                               {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                               {},
-                               {}});
+        register_report_form(m.name, [&m] { return daily_report_declaration(m); });
+        register_report_print({m.layout, m.name, 0, range_header(), {}, {}}, [&m] { return daily_report_layout(m); });
     }
 }
 

@@ -56,7 +56,6 @@ ui::report_declaration deviation_declaration() {
     d.clear_button = true;
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_current_card}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = card_columns();
     g.columns.push_back({QStringLiteral("standard"), QStringLiteral("في استاندارد"), 1500});
     g.columns.push_back({QStringLiteral("mandeh"), QStringLiteral("انحراف"), 1500});
@@ -82,16 +81,15 @@ ui::report_declaration deviation_declaration() {
 report::layout deviation_layout() { return list_print_layout(print_member()); }
 
 void register_deviation_report() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(deviation_declaration()); });
-    report::register_built_in_layout(layout_name, [] { return deviation_layout(); });
+    register_report_form(form_name, deviation_declaration);
     register_report_print({layout_name,
                            form_name,
                            0,
                            {{QStringLiteral("MDATE1"), QStringLiteral("MDATE1")},
                             {QStringLiteral("MDATE2"), QStringLiteral("MDATE2")}},
                            {},
-                           {}});
+                           {}},
+                          deviation_layout);
 }
 
 }  // namespace production_reports

@@ -157,14 +157,10 @@ report::layout expiry_lot_layout() {
 }
 
 void register_expiry_report() {
-    startup::register_form(form_name, startup::form_kind::child, [] { return new ui::report_form(expiry_declaration()); });
-    report::register_built_in_layout(expiry_rep, [] { return expiry_layout(); });
-    report::register_built_in_layout(lot_rep, [] { return expiry_lot_layout(); });
-    const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                         {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
+    register_report_form(form_name, expiry_declaration);
     const QStringList per_record{QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("fee")};
-    register_report_print({expiry_rep, form_name, 0, dates, per_record, {}});
-    register_report_print({lot_rep, form_name, 1, dates, per_record, {}});
+    register_report_print({expiry_rep, form_name, 0, range_header(), per_record, {}}, expiry_layout);
+    register_report_print({lot_rep, form_name, 1, range_header(), per_record, {}}, expiry_lot_layout);
 }
 
 }  // namespace production_reports

@@ -230,7 +230,6 @@ ui::report_declaration journal_declaration() {
                  {QStringLiteral("m_resead"), QStringLiteral("صدور رسيد انبار"),
                   [](ui::report_form& form) { open_maker(form, QStringLiteral("tolid_sodor_resead")); }}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     // Right to left: the card first, the amounts last.
     g.columns = {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
@@ -324,14 +323,9 @@ report::layout journal_layout(const QString& layout) { return list_print_layout(
 void register_journal() {
     startup::register_form(form_name, startup::form_kind::child, [] { return make_journal(); });
     for (const QString& layout : journal_layouts()) {
-        report::register_built_in_layout(layout, [layout] { return journal_layout(layout); });
-        register_report_print({layout,
-                               form_name,
-                               0,
-                               {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
-                               {QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("tamam")},
-                               {}});
+        register_report_print({layout, form_name, 0, range_header(),
+                               {QStringLiteral("quantity"), QStringLiteral("pert"), QStringLiteral("tamam")}, {}},
+                              [layout] { return journal_layout(layout); });
     }
 }
 

@@ -97,7 +97,6 @@ ui::report_declaration material_journal_declaration() {
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"),
                   [](ui::report_form& form) { open_row_card(form, QStringLiteral("serial")); }}};
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = {{QStringLiteral("serial"), QStringLiteral("برگه"), 1138},
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1773},
                  {QStringLiteral("quantity_tolid"), QStringLiteral("ميزان توليد"), 1773},
@@ -134,16 +133,15 @@ report::layout material_journal_layout() { return list_print_layout(material_pri
 
 void register_material_journal() {
     startup::register_form(form_name, startup::form_kind::child, [] { return make_material_journal(); });
-    report::register_built_in_layout(print_layout, [] { return material_journal_layout(); });
     register_report_print({print_layout,
                            QStringLiteral("tolid_book"),
                            0,
-                           {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                            {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}},
+                           range_header(),
                            {QStringLiteral("fee"), QStringLiteral("amount")},
                            [](tools::report_frame& frame, const ui::report_form&) {
                                frame.format_per_record({QStringLiteral("quantity")}, QStringLiteral("###,###.######"));
-                           }});
+                           }},
+                          material_journal_layout);
 }
 
 }  // namespace production_reports

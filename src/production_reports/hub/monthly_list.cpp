@@ -151,18 +151,15 @@ ui::report_declaration monthly_list_declaration() {
 report::layout monthly_list_layout() { return list_print_layout(monthly_print()); }
 
 void register_monthly_list() {
-    startup::register_form(form_name, startup::form_kind::child,
-                           [] { return new ui::report_form(monthly_list_declaration()); });
-    report::register_built_in_layout(layout_name, [] { return monthly_list_layout(); });
+    register_report_form(form_name, monthly_list_declaration);
     register_report_print({layout_name, QStringLiteral("tolid_part_real"), 0, {{QStringLiteral("mah"), QStringLiteral("mah")}},
                            {QStringLiteral("tolid"), QStringLiteral("tamam")},
                            [](tools::report_frame& frame, const ui::report_form& form) {
-                               for (const auto& [field, text] : part_filter_captions(form.filters()))
-                                   frame.set_filter(field, text);
+                               print_part_captions(frame, form);
                                // This list prints the year before its caption.
-                               frame.set_filter(QStringLiteral("daftar"),
-                                                frame.values().fiscal_year + QStringLiteral("سال مالي "));
-                           }});
+                               print_year_before_caption(frame);
+                           }},
+                          monthly_list_layout);
 }
 
 }  // namespace production_reports

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
+#include "production/reporting/card_filters.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/part_filters.h"
 #include "production/reporting/report_frame_data.h"
@@ -18,7 +19,6 @@ int company() { return startup::login_state().active_company; }
 
 ui::grid_spec grid(std::vector<ui::result_column> columns) {
     ui::grid_spec g;
-    g.name = QStringLiteral("SSDBGrid1");
     g.columns = std::move(columns);
     return g;
 }
@@ -169,13 +169,9 @@ ui::report_declaration product_time_declaration() {
 report::layout product_time_layout() { return list_print_layout(product_time_print()); }
 
 ui::report_declaration standard_waste_declaration() {
-    ui::report_declaration d;
-    d.name = waste_form;
-    d.caption = QStringLiteral("گزارش ضايعات استاندارد توليد & توليد ");
-    d.filters = {ui::date_range()};
+    ui::report_declaration d = card_range_report(waste_form, QStringLiteral("گزارش ضايعات استاندارد توليد & توليد "));
     for (ui::filter_spec& f : part_filter_panel())
         d.filters.push_back(std::move(f));
-    d.default_dates = card_dates;
     ui::grid_spec g = grid({{QStringLiteral("part"), QStringLiteral("كد كالا"), 1500},
                             {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 3000},
                             {QStringLiteral("unit"), QStringLiteral("واحد كالا"), 1000},
@@ -191,11 +187,7 @@ ui::report_declaration standard_waste_declaration() {
 report::layout standard_waste_layout() { return list_print_layout(standard_waste_print()); }
 
 ui::report_declaration machine_limit_declaration() {
-    ui::report_declaration d;
-    d.name = machine_form;
-    d.caption = QStringLiteral("گزارش حد توليد ماشينها & توليد ");
-    d.filters = {ui::date_range()};
-    d.default_dates = card_dates;
+    ui::report_declaration d = card_range_report(machine_form, QStringLiteral("گزارش حد توليد ماشينها & توليد "));
     const QString figures = QStringLiteral("###,##0.0#");
     ui::grid_spec g = grid({{QStringLiteral("number"), QStringLiteral("سريال ماشين"), 1500},
                             {QStringLiteral("name"), QStringLiteral("نام ماشين"), 3000},
@@ -215,30 +207,23 @@ ui::report_declaration machine_limit_declaration() {
 report::layout machine_limit_layout() { return list_print_layout(machine_limit_print()); }
 
 void register_part_reports() {
-    const std::pair<QString, QString> dates[] = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                 {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    startup::register_form(product_time_form, startup::form_kind::child,
-                           [] { return new ui::report_form(product_time_declaration()); });
-    report::register_built_in_layout(product_time_rep, [] { return product_time_layout(); });
+    register_report_form(product_time_form, product_time_declaration);
     register_report_print({product_time_rep, product_time_form, 0, {}, {},
                            [](tools::report_frame& frame, const ui::report_form& form) {
-                               for (const auto& [field, text] : part_filter_captions(form.filters()))
-                                   frame.set_filter(field, text);
+                               print_part_captions(frame, form);
                                // This list prints the year before its caption.
-                               frame.set_filter(QStringLiteral("daftar"),
-                                                frame.values().fiscal_year + QStringLiteral("سال مالي "));
-                           }});
+                               print_year_before_caption(frame);
+                           }},
+                          product_time_layout);
 
-    startup::register_form(waste_form, startup::form_kind::child,
-                           [] { return new ui::report_form(standard_waste_declaration()); });
-    report::register_built_in_layout(waste_rep, [] { return standard_waste_layout(); });
-    register_report_print({waste_rep, waste_form, 0, {dates[0], dates[1]}, {QStringLiteral("quantity")}, {}});
+    register_report_form(waste_form, standard_waste_declaration);
+    register_report_print({waste_rep, waste_form, 0, range_header(), {QStringLiteral("quantity")}, {}},
+                          standard_waste_layout);
 
-    startup::register_form(machine_form, startup::form_kind::child,
-                           [] { return new ui::report_form(machine_limit_declaration()); });
-    report::register_built_in_layout(machine_rep, [] { return machine_limit_layout(); });
-    register_report_print({machine_rep, machine_form, 0, {dates[0], dates[1]},
-                           {QStringLiteral("quantity"), QStringLiteral("tolid"), QStringLiteral("mandeh")}, {}});
+    register_report_form(machine_form, machine_limit_declaration);
+    register_report_print({machine_rep, machine_form, 0, range_header(),
+                           {QStringLiteral("quantity"), QStringLiteral("tolid"), QStringLiteral("mandeh")}, {}},
+                          machine_limit_layout);
 }
 
 }  // namespace production_reports

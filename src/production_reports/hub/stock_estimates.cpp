@@ -9,6 +9,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/program_hooks.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -387,10 +388,8 @@ ui::report_declaration producible_declaration() {
 }
 
 void register_stock_estimates() {
-    startup::register_form(needs_form, startup::form_kind::child,
-                           [] { return new ui::report_form(stock_needs_declaration()); });
-    startup::register_form(producible_form, startup::form_kind::child,
-                           [] { return new ui::report_form(producible_declaration()); });
+    register_report_form(needs_form, stock_needs_declaration);
+    register_report_form(producible_form, producible_declaration);
 }
 
 }  // namespace production_reports

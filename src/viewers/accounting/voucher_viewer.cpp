@@ -82,25 +82,12 @@ voucher_viewer::voucher_viewer(db::connection* conn, browse::prompts ask, QWidge
 qint64 voucher_viewer::shown_number() const { return mpaygir->text().trimmed().toLongLong(); }
 
 void voucher_viewer::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, QStringLiteral("ورود اطلاعات"));
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, QStringLiteral("ورود اطلاعات"), page, page_layout);
 
-    auto* head = new QGridLayout;
-    page_layout->addLayout(head);
-    int head_row = 0, col = 0;
-    auto add = [&](const QString& label, QWidget* box) {
-        head->addWidget(new QLabel(label, page), head_row, col * 2);
-        head->addWidget(box, head_row, col * 2 + 1);
-        if (++col == 4) {
-            col = 0;
-            ++head_row;
-        }
-    };
+    head_grid head(page_layout, 4);
+    auto add = [&head, page](const QString& label, QWidget* box) { head.add(new QLabel(label, page), box); };
     mserial = ui::locked_box(page, "mserial");
     add(QStringLiteral("شماره سند"), mserial);
     MDATE = ui::locked_date(page, "MDATE", true);
@@ -118,12 +105,7 @@ void voucher_viewer::build() {
     auto* marks = new QHBoxLayout;
     mcontrol_red = ui::passing_mark(page, "mcontrol_red", QString());
     mcontrol_green = ui::passing_mark(page, "mcontrol_green", QString());
-    final = new QPushButton(page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(page);
     mcon_hasab = new QPushButton(show_codes_caption, page);
     mcon_hasab->setObjectName(QStringLiteral("mcon_hasab"));
     mcon_hasab->setAutoDefault(false);
@@ -363,13 +345,8 @@ void voucher_viewer::swap(int) {
             SSDBGRID1->setCurrentCell(0, column::moein_name);
         show_current_line();
     }
-    const int company = startup::login_state().active_company;
-    const qint64 paygir = shown_number();
-    const qint64 serial = mserial->text().trimmed().toLongLong();
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, paygir, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, serial, company));
-    });
+    // The referrals name the voucher by its tracking number, its saves by its serial.
+    show_histories(shown_number(), mserial->text().trimmed().toLongLong());
 }
 
 void voucher_viewer::empty_file() {

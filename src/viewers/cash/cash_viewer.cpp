@@ -8,6 +8,7 @@
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/cash/cash_boxes.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/cash/cash_document.h"
 #include "viewers/kit/lazy_page.h"
 #include "viewers/kit/page_tab.h"
@@ -90,24 +91,13 @@ const cash_view& cheque_payment_view() {
 
 cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::prompts ask, QWidget* parent)
     : viewer_frame(conn, view.row, std::move(ask), parent), view_(view) {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    document_page = new QWidget(SSTab1);
-    SSTab1->addTab(document_page, view.document_page);
-    document_layout = new QVBoxLayout(document_page);
+    SSTab1 = entry_tabs(this, view.document_page, document_page, document_layout);
 
     mserial = ui::locked_box(document_page, "mserial");
     mserial->setAlignment(Qt::AlignCenter);
     mdate = ui::locked_date(document_page, "mdate", view.date_passes);
     mbatel = ui::passing_mark(document_page, "mbatel", QStringLiteral("باطل شده"));
-    final = new QPushButton(document_page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(document_page);
     list_hasab_sanad = ui::locked_box(document_page, "list_hasab_sanad", true);
     list_hasab_sanad->setToolTip(QStringLiteral("شماره سند پيگيري"));
     list_hasab_sanad->setAlignment(Qt::AlignCenter);

@@ -73,6 +73,14 @@ void viewer_frame::place_for_zoom() {
              0);
 }
 
+void viewer_frame::show_histories(qint64 referred, qint64 saved) {
+    const int company = startup::login_state().active_company;
+    browse::run_reported(ask_, [&] {
+        history.show_referrals(referral_history(conn(), row_.referral_kind, referred, company));
+        history.show_saves(save_history(conn(), row_.save_table, row_.save_kind, saved, company));
+    });
+}
+
 db::row_set viewer_frame::settings_row(const QString& table) {
     db::row_set out;
     browse::run_reported(ask_, [&] {

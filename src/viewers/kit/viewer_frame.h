@@ -145,6 +145,11 @@ protected:
     // The settings row of the active company in `table`, made with the
     // company alone when it has none.
     db::row_set settings_row(const QString& table);
+    // The history grids of the document shown, of the active company: its
+    // referrals by the number `referred`, its saves by `saved`; a failing
+    // query goes to ask().
+    void show_histories(qint64 referred, qint64 saved);
+    void show_histories(qint64 shown) { show_histories(shown, shown); }
 
 private:
     void write_viewed_log();

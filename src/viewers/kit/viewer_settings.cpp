@@ -16,6 +16,17 @@ void show_columns_by_settings(ui::item_grid& grid, const db::row_set& settings,
     }
 }
 
+const std::vector<column_setting>& invoice_line_settings() {
+    static const std::vector<column_setting> rules{{"dish", {"dish", "dish_serial"}},
+                                                   {"center", {"center"}},
+                                                   {"projeh", {"projeh"}},
+                                                   {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
+                                                   {"gharar", {"gharar"}},
+                                                   {"dabir", {"dabir", "no_dabir"}},
+                                                   {"dollar", {"dollar", "dollar_convert", "no_dollar"}}};
+    return rules;
+}
+
 void caption_container_columns(ui::item_grid& grid, const db::row_set& store_settings) {
     if (store_settings.record_count() == 0)
         return;

@@ -29,6 +29,10 @@ struct column_setting {
 // where there is no settings row.
 void show_columns_by_settings(ui::item_grid& grid, const db::row_set& settings,
                               const std::vector<column_setting>& rules);
+// The rules of an invoice's line grid (the purchase and the sales views):
+// containers, centre, project, expiry with production date and batch,
+// contract, letter and currency.
+const std::vector<column_setting>& invoice_line_settings();
 
 // The captions of `dish` and `dish_serial` from `stock_setup`
 // (`dish_name`, `dish_name2`).

@@ -65,7 +65,7 @@ qint64 sale_request_view::shown_number() const { return mserial->text().trimmed(
 void sale_request_view::build() {
     QWidget* page = nullptr;
     QVBoxLayout* page_layout = nullptr;
-    SSTab1 = entry_tabs(this, page, page_layout);
+    SSTab1 = entry_tabs(this, texts::entry_page, page, page_layout);
     auto caption = [page](const char* text) { return new QLabel(QString::fromUtf8(text), page); };
 
     auto* head = new QGridLayout;

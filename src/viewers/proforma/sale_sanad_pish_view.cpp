@@ -109,7 +109,7 @@ qint64 sale_sanad_pish_view::shown_number() const { return mserial->text().trimm
 void sale_sanad_pish_view::build() {
     QWidget* page = nullptr;
     QVBoxLayout* page_layout = nullptr;
-    SSTab1 = entry_tabs(this, page, page_layout);
+    SSTab1 = entry_tabs(this, texts::entry_page, page, page_layout);
     page_layout->addWidget(build_head(page));
 
     SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");

@@ -100,13 +100,9 @@ void purchase_view::open() {
 qint64 purchase_view::shown_number() const { return mserial->text().trimmed().toLongLong(); }
 
 void purchase_view::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, QStringLiteral(" ورود اطلاعات"));
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, QStringLiteral(" ورود اطلاعات"), page, page_layout);
     build_head(page);
 
     // Not a grid of rows as read: the user may start a line in the empty
@@ -120,49 +116,25 @@ void purchase_view::build() {
 
     // The totals under the lines, each row of figures with its caption on
     // its right.
-    auto* figures = new QGridLayout;
-    auto figure = [page](const char* name) {
-        auto* l = new QLabel(QStringLiteral("0"), page);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMinimumWidth(ui::twips_to_pixels(1800));
-        return l;
-    };
-    sums.sum_quantity = figure("sum_quantity");
-    sums.sum_amount = figure("sum_amount");
-    sums.sum_sayer = figure("sum_sayer");
-    sums.sum_arzesh = figure("sum_arzesh");
-    sums.sum_amount_f = figure("sum_amount_f");
-    const std::pair<QLabel*, const char*> rows[] = {{sums.sum_amount, "جمع مبلغ"},
-                                                    {sums.sum_sayer, "جمع عوامل"},
-                                                    {sums.sum_arzesh, "ارزش افزوده"},
-                                                    {sums.sum_amount_f, "جمع نهايي"}};
-    int r = 0;
-    for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
-        figures->addWidget(label, r, 1);
-        ++r;
-    }
-    figures->addWidget(sums.sum_quantity, 0, 2);
-    figures->setColumnStretch(3, 1);
-    page_layout->addLayout(figures);
+    sums.sum_quantity = total_label(page, "sum_quantity");
+    sums.sum_amount = total_label(page, "sum_amount");
+    sums.sum_sayer = total_label(page, "sum_sayer");
+    sums.sum_arzesh = total_label(page, "sum_arzesh");
+    sums.sum_amount_f = total_label(page, "sum_amount_f");
+    page_layout->addLayout(totals_layout(page,
+                                         {{sums.sum_amount, "جمع مبلغ"},
+                                          {sums.sum_sayer, "جمع عوامل"},
+                                          {sums.sum_arzesh, "ارزش افزوده"},
+                                          {sums.sum_amount_f, "جمع نهايي"}},
+                                         sums.sum_quantity, 1));
 
     build_lower_tabs(page);
     resize(1000, 680);
 }
 
 void purchase_view::build_head(QWidget* page) {
-    auto* head = new QGridLayout;
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(head);
-    int row = 0, column = 0;
-    auto add = [&](QWidget* label, QWidget* box) {
-        head->addWidget(label, row, column * 2);
-        head->addWidget(box, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    head_grid head(static_cast<QVBoxLayout*>(page->layout()), 3);
+    auto add = [&head](QWidget* label, QWidget* box) { head.add(label, box); };
     auto caption = [page](const char* text) { return new QLabel(QString::fromUtf8(text), page); };
     mserial = ui::locked_box(page, "mserial");
     mserial->setMaxLength(5);
@@ -186,12 +158,7 @@ void purchase_view::build_head(QWidget* page) {
     auto* marks = new QHBoxLayout;
     add_marks(page, marks);
     mbatel = ui::passing_mark(page, "mbatel", QStringLiteral("باطل شده"));
-    final = new QPushButton(page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(page);
     for (QWidget* w : std::initializer_list<QWidget*>{mbatel, final})
         marks->addWidget(w);
     marks->addStretch(1);
@@ -199,16 +166,11 @@ void purchase_view::build_head(QWidget* page) {
     // The links: the stock document and the accounting voucher.
     Label36 = new QLabel(design_.returned ? QStringLiteral("حواله انبار") : QStringLiteral("رسيد انبار"), page);
     Label36->setObjectName(QStringLiteral("Label36"));
-    msanad_stock = ui::locked_box(page, "msanad_stock", true);
+    const invoice_links links = add_invoice_links(page, marks, Label36);
+    msanad_stock = links.msanad_stock, SSCommand1 = links.SSCommand1;
+    MHASAB = links.MHASAB, SSCommand4 = links.SSCommand4;
     msanad_stock->setMaxLength(6);
-    SSCommand1 = link_button(page, "SSCommand1", Label36);
-    MHASAB = ui::locked_box(page, "MHASAB", true);
     MHASAB->setMaxLength(6);
-    MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
-    for (QWidget* w : std::initializer_list<QWidget*>{Label36, msanad_stock, SSCommand1, MHASAB, SSCommand4})
-        marks->addWidget(w);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { press(stock_link(), msanad_stock); });
     connect(SSCommand4, &QPushButton::clicked, this, [this] { press(voucher_link(), MHASAB); });
 }
@@ -218,24 +180,10 @@ void purchase_view::build_lower_tabs(QWidget* page) {
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 
-    auto* remarks = new QWidget(SSTab2);
-    SSTab2->addTab(remarks, QStringLiteral("ملاحظات "));
-    auto* remarks_layout = new QHBoxLayout(remarks);
-    mattach = new QLineEdit(remarks);
-    mattach->setObjectName(QStringLiteral("mattach"));
-    mattach->setMaxLength(500);
-    image_nameh = new QLabel(remarks);
-    image_nameh->setObjectName(QStringLiteral("image_nameh"));
-    image_nameh->setPixmap(startup::data_form().tasvir.picture(6).pixmap(32, 32));
-    remarks_layout->addWidget(mattach, 1);
-    remarks_layout->addWidget(image_nameh);
-    connect(mattach, &QLineEdit::editingFinished, this, [this] {
-        const QString refused = text_input::check_free_text(mattach->text());
-        if (refused.isEmpty())
-            return;
-        ask().short_notice(refused);
-        QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
-    });
+    const remarks_boxes remarks = remarks_page(SSTab2, QStringLiteral("ملاحظات "), 6);
+    mattach = remarks.mattach;
+    image_nameh = remarks.image_nameh;
+    check_free_text_when_left(mattach, ask());
 
     // The additions' grid is made when its page is first shown; until then
     // the totals work on the rows as read.
@@ -257,22 +205,10 @@ void purchase_view::build_lower_tabs(QWidget* page) {
     auto* delivery = new lazy_page(SSTab2, design_.delivery_caption, [this](QWidget* more, QVBoxLayout* layout) {
         auto* grid = new QGridLayout;
         layout->addLayout(grid);
-        mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
-        mnum_distribute = ui::locked_box(more, "mnum_distribute");
-        mname_driver = ui::locked_box(more, "mname_driver");
-        mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
-        mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
-        mcar_driver = ui::locked_box(more, "mcar_driver");
-        const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
-        const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش",
-                                   "شماره خودرو"};
-        QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-        for (int i = 0; i < 6; ++i) {
-            mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
-            mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-            grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-            grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
-        }
+        lay_captioned_fields(more, grid,
+                             invoice_delivery_fields(mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok,
+                                                     mdate_distribute, mcar_driver),
+                             3, mtakmil);
         mdate_pool = ui::locked_date(more, "mdate_pool", true);
         mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
         mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
@@ -303,14 +239,7 @@ void purchase_view::wire_grids() {
 }
 
 void purchase_view::apply_column_settings(const db::row_set& s) {
-    show_columns_by_settings(*SSDBGRID1, s,
-                             {{"dish", {"dish", "dish_serial"}},
-                              {"center", {"center"}},
-                              {"projeh", {"projeh"}},
-                              {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
-                              {"gharar", {"gharar"}},
-                              {"dabir", {"dabir", "no_dabir"}},
-                              {"dollar", {"dollar", "dollar_convert", "no_dollar"}}});
+    show_columns_by_settings(*SSDBGRID1, s, invoice_line_settings());
 }
 
 void purchase_view::load() {
@@ -381,12 +310,7 @@ void purchase_view::swap(int) {
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
     additions_.clear();
-    browse::run_reported(ask(), [&] {
-        for (int kind : design_.kinds) {
-            std::vector<totals::addition> of_kind = totals::read_additions(conn(), kind, shown, company);
-            additions_.insert(additions_.end(), of_kind.begin(), of_kind.end());
-        }
-    });
+    browse::run_reported(ask(), [&] { totals::read_additions(conn(), design_.kinds, shown, company, additions_); });
     if (SSDBGrid3)
         totals::show_additions(*SSDBGrid3, additions_);
     final->setEnabled(true);
@@ -394,10 +318,7 @@ void purchase_view::swap(int) {
     // The grid holds the lines just read: their figures as read, not read
     // back from the cells.
     show_totals(document_.found ? document_.figures : std::vector<totals::line_figures>());
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
-    });
+    show_histories(shown);
 }
 
 void purchase_view::refresh_purchase_totals() { show_totals(totals::lines_in_grid(*SSDBGRID1)); }

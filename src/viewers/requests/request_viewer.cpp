@@ -85,13 +85,9 @@ request_viewer::request_viewer(request_document which, db::connection* conn, bro
 qint64 request_viewer::shown_number() const { return mserial->text().trimmed().toLongLong(); }
 
 void request_viewer::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, texts::entry_page);
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, texts::entry_page, page, page_layout);
     auto caption = [](QWidget* parent, const QString& text) { return new QLabel(text, parent); };
 
     // The number, the date and the void mark on the right; the requester on the left.

@@ -66,13 +66,9 @@ void sales_view::open() {
 qint64 sales_view::shown_number() const { return mserial->text().trimmed().toLongLong(); }
 
 void sales_view::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, design_.entry_page);
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, design_.entry_page, page, page_layout);
     build_head(page);
 
     // Not a grid of rows as read: the user may start a line in the empty
@@ -102,17 +98,8 @@ void sales_view::build() {
 }
 
 void sales_view::build_head(QWidget* page) {
-    auto* head = new QGridLayout;
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(head);
-    int row = 0, column = 0;
-    auto add = [&](QWidget* label, QWidget* box) {
-        head->addWidget(label, row, column * 2);
-        head->addWidget(box, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    head_grid head(static_cast<QVBoxLayout*>(page->layout()), 3);
+    auto add = [&head](QWidget* label, QWidget* box) { head.add(label, box); };
     auto caption = [page](const QString& text) { return new QLabel(text, page); };
     mserial = ui::locked_box(page, "mserial");
     add(caption(QStringLiteral("سريال فاكتور")), mserial);
@@ -139,25 +126,15 @@ void sales_view::build_head(QWidget* page) {
 
     auto* marks = new QHBoxLayout;
     add_marks(page, marks);
-    final = new QPushButton(page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(page);
     marks->addWidget(final);
     marks->addStretch(1);
     Label5 = new QLabel(QStringLiteral("حواله انبار"), page);
     Label5->setObjectName(QStringLiteral("Label5"));
-    msanad_stock = ui::locked_box(page, "msanad_stock", true);
+    const invoice_links links = add_invoice_links(page, marks, Label5);
+    msanad_stock = links.msanad_stock, SSCommand1 = links.SSCommand1;
+    MHASAB = links.MHASAB, SSCommand4 = links.SSCommand4;
     msanad_stock->setToolTip(QStringLiteral("حواله انبار"));
-    SSCommand1 = link_button(page, "SSCommand1", Label5);
-    MHASAB = ui::locked_box(page, "MHASAB", true);
-    MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
-    for (QWidget* w : std::initializer_list<QWidget*>{Label5, msanad_stock, SSCommand1, MHASAB, SSCommand4})
-        marks->addWidget(w);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { press(stock_link(), msanad_stock); });
     connect(SSCommand4, &QPushButton::clicked, this, [this] { press(voucher_link(), MHASAB); });
 }
@@ -167,17 +144,9 @@ void sales_view::build_lower_tabs(QWidget* page) {
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 
-    auto* remarks = new QWidget(SSTab2);
-    SSTab2->addTab(remarks, texts::remarks_page);
-    auto* remarks_layout = new QHBoxLayout(remarks);
-    mattach = new QLineEdit(remarks);
-    mattach->setObjectName(QStringLiteral("mattach"));
-    mattach->setMaxLength(500);
-    image_nameh = new QLabel(remarks);
-    image_nameh->setObjectName(QStringLiteral("image_nameh"));
-    image_nameh->setPixmap(startup::data_form().tasvir.picture(design_.remarks_picture).pixmap(32, 32));
-    remarks_layout->addWidget(mattach, 1);
-    remarks_layout->addWidget(image_nameh);
+    const remarks_boxes remarks = remarks_page(SSTab2, texts::remarks_page, design_.remarks_picture);
+    mattach = remarks.mattach;
+    image_nameh = remarks.image_nameh;
 
     auto* additions = new QWidget(SSTab2);
     SSTab2->addTab(additions, QStringLiteral("عوارض"));
@@ -189,25 +158,14 @@ void sales_view::build_lower_tabs(QWidget* page) {
     // "تكميلي 1": customs, waybill, distribution and driver.
     auto* first = new QWidget(SSTab2);
     SSTab2->addTab(first, QStringLiteral("تكميلي 1"));
-    auto* grid1 = new QGridLayout(first);
-    mnum_barnameh = ui::locked_box(first, "mnum_barnameh");
-    mnum_distribute = ui::locked_box(first, "mnum_distribute");
-    mname_driver = ui::locked_box(first, "mname_driver");
-    mnum_gomrok = ui::locked_box(first, "mnum_gomrok");
-    mdate_distribute = ui::locked_date(first, "mdate_distribute", true);
-    mcar_driver = ui::locked_box(first, "mcar_driver");
-    const QString designed[8] = {QStringLiteral("شماره بارنامه"), QStringLiteral("شماره پخش "),
-                                 QStringLiteral("نام راننده"),    QStringLiteral("شماره گمركي"),
-                                 QStringLiteral("تاريخ پخش"),     QStringLiteral("شماره خودرو"),
-                                 design_.takmil7,                 QStringLiteral("تاريخ تسويه")};
-    QWidget* fields1[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-    for (int i = 0; i < 8; ++i) {
-        mtakmil[i] = new QLabel(designed[i], i < 6 ? first : SSTab2);
+    lay_captioned_fields(first, new QGridLayout(first),
+                         invoice_delivery_fields(mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok,
+                                                 mdate_distribute, mcar_driver),
+                         3, mtakmil);
+    const QString second_captions[2] = {design_.takmil7, QStringLiteral("تاريخ تسويه")};
+    for (int i = 6; i < 8; ++i) {
+        mtakmil[i] = new QLabel(second_captions[i - 6], SSTab2);
         mtakmil[i]->setObjectName(QStringLiteral("mtakmil") + QString::number(i + 1));
-    }
-    for (int i = 0; i < 6; ++i) {
-        grid1->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-        grid1->addWidget(fields1[i], i % 3, (i / 3) * 2 + 1);
     }
 
     // "تكميلي 2": the settlement date, the nature and what the view keeps there.
@@ -264,14 +222,7 @@ void sales_view::load() {
     swap(0);
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(0);
-    show_columns_by_settings(*SSDBGRID1, sale,
-                             {{"dish", {"dish", "dish_serial"}},
-                              {"center", {"center"}},
-                              {"projeh", {"projeh"}},
-                              {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
-                              {"gharar", {"gharar"}},
-                              {"dabir", {"dabir", "no_dabir"}},
-                              {"dollar", {"dollar", "dollar_convert", "no_dollar"}}});
+    show_columns_by_settings(*SSDBGRID1, sale, invoice_line_settings());
     finish_load(shown_number());
 }
 
@@ -328,20 +279,12 @@ void sales_view::swap(int) {
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
     std::vector<totals::addition> additions;
-    browse::run_reported(ask(), [&] {
-        for (int kind : design_.kinds) {
-            std::vector<totals::addition> of_kind = totals::read_additions(conn(), kind, shown, company);
-            additions.insert(additions.end(), of_kind.begin(), of_kind.end());
-        }
-    });
+    browse::run_reported(ask(), [&] { totals::read_additions(conn(), design_.kinds, shown, company, additions); });
     totals::show_sales_additions(*SSDBGrid3, additions);
     final->setEnabled(true);
     final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     compute_totals();
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
-    });
+    show_histories(shown);
 }
 
 void sales_view::empty_file() {

@@ -102,25 +102,12 @@ qint64 stock_viewer::shown_number() const { return mserial->text().trimmed().toL
 
 void stock_viewer::build() {
     const bool receipt = which_ == store_document::receipt;
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, QStringLiteral(" ورود اطلاعات"));
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, QStringLiteral(" ورود اطلاعات"), page, page_layout);
 
-    auto* head = new QGridLayout;
-    page_layout->addLayout(head);
-    int row = 0, column = 0;
-    auto add = [&](QWidget* label, QWidget* box) {
-        head->addWidget(label, row, column * 2);
-        head->addWidget(box, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    head_grid head(page_layout, 3);
+    auto add = [&head](QWidget* label, QWidget* box) { head.add(label, box); };
     auto caption = [page](const QString& text) { return new QLabel(text, page); };
     image_nameh = new QLabel(page);
     image_nameh->setObjectName(QStringLiteral("image_nameh"));
@@ -157,12 +144,7 @@ void stock_viewer::build() {
     MASLAH = ui::passing_mark(page, "MASLAH", QStringLiteral("اصلاحي"));
     mcontrol_red = ui::passing_mark(page, "mcontrol_red", QString());
     mcontrol_green = ui::passing_mark(page, "mcontrol_green", QString());
-    final = new QPushButton(page);
-    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(page);
     marks->addWidget(image_nameh);
     for (QWidget* w : std::initializer_list<QWidget*>{mbatel, MASLAH, mcontrol_red, mcontrol_green, final})
         marks->addWidget(w);
@@ -222,38 +204,24 @@ void stock_viewer::build() {
     mattach->setObjectName(QStringLiteral("mattach"));
     mattach->setMaxLength(500);
     remarks_layout->addWidget(mattach);
-    connect(mattach, &QLineEdit::editingFinished, this, [this] {
-        const QString refused = text_input::check_free_text(mattach->text());
-        if (refused.isEmpty())
-            return;
-        ask().short_notice(refused);
-        QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
-    });
+    check_free_text_when_left(mattach, ask());
 
-    const char* names[8] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4",
-                            "mtakmil5", "mtakmil6", "mtakmil7", "mtakmil8"};
-    const char* designed[8] = {"شماره پخش ", "شماره گمركي", "تاريخ پخش",   "شماره خودرو",
-                               "شماره بارنامه", "نام راننده", "نوع خودرو", "نام باربري"};
+    // Four boxes to a page, each with its designed caption.
     QWidget* more[2] = {new QWidget(SSTab2), new QWidget(SSTab2)};
     SSTab2->addTab(more[0], QStringLiteral("تكميلي 1"));
     SSTab2->addTab(more[1], QStringLiteral("تكميلي 2"));
-    mnum_distribute = ui::locked_box(more[0], "mnum_distribute");
-    mnum_gomrok = ui::locked_box(more[0], "mnum_gomrok");
-    mdate_distribute = ui::locked_date(more[0], "mdate_distribute", true);
-    mcar_driver = ui::locked_box(more[0], "mcar_driver");
-    mnum_barnameh = ui::locked_box(more[1], "mnum_barnameh");
-    mname_driver = ui::locked_box(more[1], "mname_driver");
-    mno_car = ui::locked_box(more[1], "mno_car");
-    mname_barnameh = ui::locked_box(more[1], "mname_barnameh");
-    QWidget* fields[8] = {mnum_distribute, mnum_gomrok, mdate_distribute, mcar_driver,
-                          mnum_barnameh,   mname_driver, mno_car,        mname_barnameh};
-    QGridLayout* grids[2] = {new QGridLayout(more[0]), new QGridLayout(more[1])};
-    for (int i = 0; i < 8; ++i) {
-        mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more[i / 4]);
-        mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-        grids[i / 4]->addWidget(mtakmil[i], i % 4, 0);
-        grids[i / 4]->addWidget(fields[i], i % 4, 1);
-    }
+    lay_captioned_fields(more[0], new QGridLayout(more[0]),
+                         {{"mnum_distribute", QStringLiteral("شماره پخش "), &mnum_distribute},
+                          {"mnum_gomrok", QStringLiteral("شماره گمركي"), &mnum_gomrok},
+                          {"mdate_distribute", QStringLiteral("تاريخ پخش"), nullptr, &mdate_distribute},
+                          {"mcar_driver", QStringLiteral("شماره خودرو"), &mcar_driver}},
+                         4, mtakmil);
+    lay_captioned_fields(more[1], new QGridLayout(more[1]),
+                         {{"mnum_barnameh", QStringLiteral("شماره بارنامه"), &mnum_barnameh},
+                          {"mname_driver", QStringLiteral("نام راننده"), &mname_driver},
+                          {"mno_car", QStringLiteral("نوع خودرو"), &mno_car},
+                          {"mname_barnameh", QStringLiteral("نام باربري"), &mname_barnameh}},
+                         4, mtakmil + 4, 5);
     history.build(SSTab2);
     reply.build(SSTab2, *this);
     add_page_tab(SSTab1);
@@ -358,12 +326,7 @@ void stock_viewer::swap(int) {
         final->setEnabled(true);
         final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     }
-    const qint64 shown = shown_number();
-    const int company = startup::login_state().active_company;
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
-    });
+    show_histories(shown_number());
 }
 
 void stock_viewer::empty_file() {

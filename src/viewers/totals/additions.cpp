@@ -37,6 +37,14 @@ std::vector<addition> read_additions(db::connection& conn, int kind, qint64 docu
     return out;
 }
 
+void read_additions(db::connection& conn, const std::vector<int>& kinds, qint64 document, int company,
+                    std::vector<addition>& into) {
+    for (int kind : kinds) {
+        std::vector<addition> of_kind = read_additions(conn, kind, document, company);
+        into.insert(into.end(), of_kind.begin(), of_kind.end());
+    }
+}
+
 std::vector<ui::grid_column> addition_columns() {
     std::vector<ui::grid_column> c{{QStringLiteral("tik"), QStringLiteral("اعمال شده"), 900},
                                    {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1500},

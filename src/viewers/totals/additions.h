@@ -33,6 +33,10 @@ struct addition {
 // The rows of document `document` of kind `kind`, in the order the database
 // gives them (the join asks none).
 std::vector<addition> read_additions(db::connection& conn, int kind, qint64 document, int company);
+// Those of each of `kinds` in turn, appended to `into`; what a failing
+// query's kinds before it gave stays there.
+void read_additions(db::connection& conn, const std::vector<int>& kinds, qint64 document, int company,
+                    std::vector<addition>& into);
 
 // The grid's eleven columns: "اعمال شده" (tick cell), "مبلغ", "نام " shown,
 // the definition's fields hidden.

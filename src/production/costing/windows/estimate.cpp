@@ -230,21 +230,9 @@ std::vector<costing_row> estimate_products(db::connection& conn, int company, co
     if (rows.empty())
         return rows;
 
-    std::map<QString, decimal> materials, periods;
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT h.part, sum(%1) FROM tolid_product_mavad m JOIN tolid_product h "
-                                   "ON h.serial = m.serial AND h.company = m.company WHERE m.company = ? "
-                                   "GROUP BY h.part")
-                        .arg(whole_units_sql(QStringLiteral("m.amount_virtual"), 2)),
-                    {company})
-             .rows())
-        materials[r.value(0).toString().trimmed()] += decimal::from_variant(r.value(1)) * unit(2);
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT part, sum(%1) FROM tolid_product_period WHERE company = ? GROUP BY part")
-                        .arg(whole_units_sql(QStringLiteral("period_virtual"), 2)),
-                    {company})
-             .rows())
-        periods[r.value(0).toString().trimmed()] += decimal::from_variant(r.value(1)) * unit(2);
+    const std::map<QString, decimal> materials =
+        formula_material_totals(conn, company, QStringLiteral("m.amount_virtual"));
+    const std::map<QString, decimal> periods = stage_time_totals(conn, company, QStringLiteral("period_virtual"));
 
     for (costing_row& row : rows) {
         if (auto m = materials.find(row.part); m != materials.end())
