@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The formulas' quantities, fees and amounts are decimal values; these
-// are the ways the production windows read them from typed text and show them.
+// Quantities, fees, rates and amounts are decimal values; these are the ways
+// every window reads them from typed text and shows them under a pattern.
 namespace db {
 
 // What a box or a cell holds, read whole: blanks, the grouping "," and the
