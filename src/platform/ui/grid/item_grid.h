@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidgetItem>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -268,13 +268,15 @@ private:
     // The stored table lives with the checks of what is typed.
     friend void set_stored_table(item_grid& grid, const QString& table, const std::map<QString, QString>& columns);
 
-    grid_model* model_;
+    // The grid's parts, each with its own state; the parts read the model
+    // and the columns the frame holds, and the frame hands each call on.
+    grid_model* model_;      // the rows, a child of the grid
     column_list columns_;
-    cell_editing editing_;
-    background_fill fill_;
-    grid_sizing sizing_;
+    cell_editing editing_;   // what a typed cell goes through, and refusals
+    background_fill fill_;   // rows and lists still to come, the source rows
+    grid_sizing sizing_;     // headers, widths, groups
     grid_layout_file layout_;
-    grid_delegate* cells_;  // the view's item delegate, a child of the grid
+    grid_delegate* cells_;   // drop-down and button cells: the view's delegate, a child of the grid
     mutable std::unique_ptr<QTableWidgetItem> row_mark_;
     bool allow_add_ = true;
     bool allow_delete_ = true;
