@@ -1,3 +1,4 @@
+#include "platform/db/column_fit.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/data_combo.h"
@@ -882,6 +883,47 @@ TEST_F(platform_ui_grid_test, a_locked_row_takes_no_typing_and_keeps_its_lock_th
     EXPECT_TRUE(grid->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
     type_into(0, 0, QStringLiteral("z"));
     EXPECT_EQ(grid->cell(0, 0), QStringLiteral("z"));
+}
+
+// The stored table is the grid's own: a typed cell is measured against the
+// stored column its field names, or against the column of its own name.
+TEST_F(platform_ui_grid_test, a_typed_cell_is_refused_past_the_size_of_the_stored_column_its_field_names) {
+    const QString table = QStringLiteral("grid_fit_lines");
+    db::remember_column_type(table, QStringLiteral("name"), db::types::varchar(4));
+    db::remember_column_type(table, QStringLiteral("code"), db::types::numeric(5, 2));
+    QStringList notices;
+    grid->set_notice([&notices](const QString& t) { notices << t; });
+    grid->append_row({QString(), QString()});
+    const struct {
+        const char* name;
+        int column;
+        QString stored;  // the stored column checked
+        QString typed;
+        bool taken;
+    } rows[] = {
+        {"a text that fits its column", 0, QStringLiteral("name"), QStringLiteral("abcd"), true},
+        {"one character too many", 0, QStringLiteral("name"), QStringLiteral("abcde"), false},
+        {"a figure within the renamed column's largest", 1, QStringLiteral("code"), QStringLiteral("999"), true},
+        {"past it, within the cell's own length", 1, QStringLiteral("code"), QStringLiteral("1000"), false},
+    };
+    for (const bool stored : {false, true}) {
+        if (stored)
+            set_stored_table(*grid, table, {{QStringLiteral("number"), QStringLiteral("code")}});
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (stored ? " (stored)" : " (no table)"));
+            grid->close_editor();
+            grid->set_cell(0, r.column, QString());
+            notices.clear();
+            type_into(0, r.column, r.typed);
+            const bool taken = !stored || r.taken;
+            EXPECT_EQ(grid->cell(0, r.column), taken ? r.typed : QString());
+            EXPECT_EQ(notices, taken ? QStringList() : QStringList{db::typed_value_refusal(table, r.stored, r.typed)});
+            if (!taken) {
+                EXPECT_FALSE(notices.front().isEmpty());
+            }
+        }
+    }
+    grid->close_editor();
 }
 
 }  // namespace

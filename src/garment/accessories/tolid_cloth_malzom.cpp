@@ -1,5 +1,5 @@
 #include "garment/accessories/tolid_cloth_malzom.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 
 #include "garment/accessories/accessories_tables.h"
 #include "garment/sheet/sheet_sql.h"

@@ -8,7 +8,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
 #include "platform/db/decimal_text.h"

@@ -1,7 +1,7 @@
 #include "garment/sewing/tolid_cloth_dokht.h"
 
 #include "garment/sewing/sewing_tables.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"

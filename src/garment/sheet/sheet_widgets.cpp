@@ -8,7 +8,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/grid/item_grid.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/sheet_sql.h"

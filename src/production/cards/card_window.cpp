@@ -7,7 +7,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/pictures/pictures.h"

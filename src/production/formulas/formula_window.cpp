@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/key_filter.h"
 #include "production/formulas/fee_suggestion.h"
 #include "production/formulas/formula_texts.h"

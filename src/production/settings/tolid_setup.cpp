@@ -6,7 +6,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/entry_check.h"
 #include "platform/ui/figure_box.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
 #include "platform/db/decimal_text.h"

@@ -1,3 +1,4 @@
+// The grid a toolbar tool acts on, and its selected column.
 #include "platform/ui/grid/active_grid.h"
 
 #include "platform/ui/grid/item_grid.h"

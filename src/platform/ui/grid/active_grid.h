@@ -1,3 +1,4 @@
+// The grid the toolbar tools act on: found through hooks the main window sets.
 #pragma once
 
 #include <QString>

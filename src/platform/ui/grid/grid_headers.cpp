@@ -1,6 +1,5 @@
-#include "platform/ui/grid/grid_parts.h"
-
-#include "platform/ui/grid/item_grid.h"
+// The grid's column and row headers, each caption measured once.
+#include "platform/ui/grid/grid_headers.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -183,34 +182,16 @@ public:
 
 }  // namespace
 
-QHeaderView* grid_parts::column_header(item_grid* grid) { return new grouped_header(grid); }
+QHeaderView* grid_headers::column_header(QWidget* grid) { return new grouped_header(grid); }
 
-QHeaderView* grid_parts::row_header(item_grid* grid) { return new record_selector_header(grid); }
+QHeaderView* grid_headers::row_header(QWidget* grid) { return new record_selector_header(grid); }
 
-int item_grid::caption_width(int column) const {
-    if (column < 0 || column >= columnCount() || model_->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty())
-        return 0;
-    return horizontalHeader()->sectionSizeHint(column);
+void grid_headers::set_groups(QHeaderView& columns, std::vector<int> group_of, QStringList captions) {
+    static_cast<grouped_header&>(columns).set_groups(std::move(group_of), std::move(captions));
 }
 
-void item_grid::set_column_groups(const std::vector<column_group>& groups) {
-    std::vector<int> group_of(columns_.size(), -1);
-    QStringList captions;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        captions << groups[g].caption;
-        for (const QString& field : groups[g].fields)
-            if (const int c = column_of(field); c >= 0)
-                group_of[static_cast<std::size_t>(c)] = static_cast<int>(g);
-    }
-    static_cast<grouped_header*>(horizontalHeader())->set_groups(std::move(group_of), captions);
-    updateGeometries();
-}
-
-QRect item_grid::group_rect(int group) const {
-    QRect span;
-    for (const QRect& r : static_cast<const grouped_header*>(horizontalHeader())->runs(group))
-        span = span.united(r);
-    return span;
+std::vector<QRect> grid_headers::group_runs(const QHeaderView& columns, int group) {
+    return static_cast<const grouped_header&>(columns).runs(group);
 }
 
 }  // namespace ui

@@ -1,6 +1,5 @@
-#include "platform/ui/grid/item_grid.h"
-
-#include "platform/ui/grid/grid_sizes.h"
+// The grid's per-user column layout and its file.
+#include "platform/ui/grid/grid_layout_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +8,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTableView>
 
 namespace ui {
 
@@ -23,56 +23,57 @@ std::function<QString()>& layout_folder_hook() {
 
 }  // namespace
 
-QString item_grid::layout_text() const {
+QString grid_layout_file::text() const {
     QString text = layout_heading + QLatin1Char('\n');
-    const QHeaderView* header = horizontalHeader();
-    for (int v = 0; v < columnCount(); ++v) {
+    const QHeaderView* header = view_.horizontalHeader();
+    for (int v = 0; v < view_.model()->columnCount(); ++v) {
         const int c = header->logicalIndex(v);
-        if (c < 0 || c >= static_cast<int>(columns_.size()))
+        const grid_column* column = columns_.at(c);
+        if (!column)
             continue;
-        text += columns_[static_cast<std::size_t>(c)].field + QLatin1Char('\t') +
-                QString::number(columnWidth(c) * twips_per_pixel) + QLatin1Char('\t') +
-                (isColumnHidden(c) ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\n');
+        text += column->field + QLatin1Char('\t') + QString::number(view_.columnWidth(c) * twips_per_pixel) +
+                QLatin1Char('\t') + (view_.isColumnHidden(c) ? QLatin1Char('1') : QLatin1Char('0')) +
+                QLatin1Char('\n');
     }
     return text;
 }
 
-bool item_grid::apply_layout_text(const QString& text) {
+bool grid_layout_file::apply(const QString& text) {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.isEmpty() || lines.front().trimmed() != layout_heading)
         return false;
     lines.removeFirst();
-    QHeaderView* header = horizontalHeader();
+    QHeaderView* header = view_.horizontalHeader();
     int place = 0;
     for (const QString& line : lines) {
         const QStringList parts = line.trimmed().split(QLatin1Char('\t'));
         if (parts.size() < 3)
             continue;
-        const int c = column_of(parts[0]);
+        const int c = columns_.of(parts[0]);
         if (c < 0)
             continue;
         bool ok = false;
         const int width = parts[1].toInt(&ok);
         if (ok && width > 0)
-            setColumnWidth(c, twips_to_pixels(width));
-        setColumnHidden(c, parts[2] == QLatin1String("1"));
+            view_.setColumnWidth(c, twips_to_pixels(width));
+        view_.setColumnHidden(c, parts[2] == QLatin1String("1"));
         header->moveSection(header->visualIndex(c), place++);
     }
     return true;
 }
 
-bool item_grid::save_layout(const QString& path) const {
+bool grid_layout_file::save(const QString& path) const {
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    file.write(layout_text().toUtf8());
+    file.write(text().toUtf8());
     return file.commit();
 }
 
-bool write_design_layout(const item_grid& grid, const QString& path) {
+bool grid_layout_file::write_design(const QString& layout, const QString& path) {
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -83,7 +84,7 @@ bool write_design_layout(const item_grid& grid, const QString& path) {
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
-    const QByteArray text = grid.layout_text().toUtf8();
+    const QByteArray text = layout.toUtf8();
     const bool written = file.write(text) == text.size() && file.flush();
     file.close();
     if (!written || !QFile::rename(part, path)) {
@@ -93,11 +94,11 @@ bool write_design_layout(const item_grid& grid, const QString& path) {
     return true;
 }
 
-bool item_grid::load_layout(const QString& path) {
+bool grid_layout_file::load(const QString& path) {
     QFile file(path);
     if (file.size() > largest_layout_file || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    return apply_layout_text(QString::fromUtf8(file.read(largest_layout_file)));
+    return apply(QString::fromUtf8(file.read(largest_layout_file)));
 }
 
 QString grid_layout_file_name(const QString& form_name, int grid_number) {
@@ -135,19 +136,6 @@ bool grid_layout_file_missing(const QString& form_name, int grid_number) {
         return false;
     const QString path = grid_layout_path(form_name, grid_number);
     return !path.isEmpty() && !QFileInfo::exists(path);
-}
-
-void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_number) {
-    const QString path = grid_layout_path(form_name, grid_number);
-    if (path.isEmpty())
-        return;
-    const QFileInfo file(path);
-    if (!file.exists())
-        write_design_layout(grid, path);
-    else if (file.size() > largest_layout_file)
-        grid.notice(layout_file_too_large_notice);  // not read: the grid keeps its design
-    else
-        grid.load_layout(path);
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
+// The grid's rows as a table model: texts, cell handles, the filter.
 #include "platform/ui/grid/grid_model.h"
 
 #include "platform/db/free_memory.h"
 
+#include <QSignalBlocker>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -820,6 +822,36 @@ QVariant grid_model::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole)
         return {};
     return line_ && section == shown_rows() ? QStringLiteral("*") : QString();
+}
+
+void grid_model::set_ticks(int column, const std::vector<bool>& ticked) {
+    if (column < 0 || column >= columns())
+        return;
+    const int rows = std::min(data_rows(), static_cast<int>(ticked.size()));
+    if (rows == 0)
+        return;
+    {
+        // A handle tells the views of each role it takes; the column is
+        // told of once instead.
+        const QSignalBlocker quiet(this);
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem* cell = item(row, column);
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
+            cell->setCheckState(ticked[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    // The view rows of the cells set: all of them but for a filter's hidden
+    // ones, which the views do not show.
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < rows; ++row)
+        if (const int v = view_row(row); v >= 0) {
+            if (first < 0)
+                first = v;
+            last = v;
+        }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, column), index(last, column));
 }
 
 }  // namespace ui

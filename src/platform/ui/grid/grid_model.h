@@ -1,3 +1,4 @@
+// The grid's rows as a table model, with the handles of their cells.
 #pragma once
 
 #include "platform/db/packed_row.h"
@@ -113,6 +114,10 @@ public:
     // lets nobody type into), moving with the row as its handles do; a
     // handle made for one of its cells starts locked too.
     void set_row_read_only(int row, bool on);
+    // Check marks down a column, one state a row from the first, each cell
+    // then neither typed into nor ticked by the user; the views are told of
+    // the column once it is all set (item_grid::set_ticks).
+    void set_ticks(int column, const std::vector<bool>& ticked);
     // The handle of a data cell; null outside the data rows.
     grid_item* item(int row, int column);
     // A value a window keeps beside a data cell under a key of its own (an

@@ -1,16 +1,58 @@
-#include "platform/ui/grid/item_grid.h"
+// The grid's geometry: column widths, groups, room for rows, labels under columns.
+#include "platform/ui/grid/grid_sizing.h"
 
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/grid_headers.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
 namespace ui {
 
-void place_under_column(const item_grid& grid, int column, QWidget* label, int gap) {
-    if (column < 0 || column >= grid.columnCount() || grid.isColumnHidden(column)) {
+grid_sizing::grid_sizing(QTableView& view, const column_list& columns) : view_(view), columns_(columns) {
+    view.setHorizontalHeader(grid_headers::column_header(&view));
+    view.setVerticalHeader(grid_headers::row_header(&view));
+}
+
+void grid_sizing::size_columns() {
+    for (int i = 0; i < columns_.count(); ++i) {
+        const grid_column& c = columns_.columns[static_cast<std::size_t>(i)];
+        view_.setColumnWidth(i, std::max(twips_to_pixels(c.width_twips), caption_width(i)));
+        view_.setColumnHidden(i, c.hidden);
+    }
+}
+
+int grid_sizing::caption_width(const QTableView& view, int column) {
+    const QAbstractItemModel* m = view.model();
+    if (!m || column < 0 || column >= m->columnCount() ||
+        m->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty())
+        return 0;
+    return view.horizontalHeader()->sectionSizeHint(column);
+}
+
+void grid_sizing::set_column_groups(const std::vector<column_group>& groups) {
+    std::vector<int> group_of(columns_.columns.size(), -1);
+    QStringList captions;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        captions << groups[g].caption;
+        for (const QString& field : groups[g].fields)
+            if (const int c = columns_.of(field); c >= 0)
+                group_of[static_cast<std::size_t>(c)] = static_cast<int>(g);
+    }
+    grid_headers::set_groups(*view_.horizontalHeader(), std::move(group_of), captions);
+}
+
+QRect grid_sizing::group_rect(int group) const {
+    QRect span;
+    for (const QRect& r : grid_headers::group_runs(*view_.horizontalHeader(), group))
+        span = span.united(r);
+    return span;
+}
+
+void grid_sizing::place_under_column(const QTableView& grid, int column, QWidget* label, int gap) {
+    if (column < 0 || column >= grid.model()->columnCount() || grid.isColumnHidden(column)) {
         label->hide();
         return;
     }
@@ -31,7 +73,7 @@ namespace {
 // height falls as readily as it rises.
 class row_room : public QObject {
 public:
-    row_room(item_grid& grid, int rows) : QObject(&grid), grid_(grid), rows_(rows) {
+    row_room(QTableView& grid, int rows) : QObject(&grid), grid_(grid), rows_(rows) {
         grid.installEventFilter(this);
         connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this] { measure_later(); });
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { measure_later(); });
@@ -83,21 +125,24 @@ private:
         if (grid_.minimumHeight() != least)
             grid_.setMinimumHeight(least);
     }
-    item_grid& grid_;
+    QTableView& grid_;
     int rows_;
     bool pending_ = false;
 };
 
 }  // namespace
 
-void show_at_least_rows(item_grid& grid, int rows) { new row_room(grid, rows); }
+void grid_sizing::keep_room_for_rows(QTableView& view, int rows) { new row_room(view, rows); }
 
 namespace {
 
 // Spreads the shown columns over the viewport on every resize of the grid.
 class column_fitter : public QObject {
 public:
-    explicit column_fitter(item_grid& grid) : QObject(&grid), grid_(grid) { grid.installEventFilter(this); }
+    column_fitter(QTableView& grid, const std::vector<grid_column>& columns)
+        : QObject(&grid), grid_(grid), columns_(columns) {
+        grid.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -108,7 +153,7 @@ protected:
 
 private:
     void fit() {
-        const std::vector<grid_column>& columns = grid_.grid_columns();
+        const std::vector<grid_column>& columns = columns_;
         int designed = 0;
         for (int i = 0; i < static_cast<int>(columns.size()); ++i)
             if (!grid_.isColumnHidden(i))
@@ -120,15 +165,16 @@ private:
         for (int i = 0; i < static_cast<int>(columns.size()); ++i)
             if (!grid_.isColumnHidden(i))
                 grid_.setColumnWidth(i, std::max(static_cast<int>(twips_to_pixels(columns[i].width_twips) * share),
-                                                 grid_.caption_width(i)));
+                                                 grid_sizing::caption_width(grid_, i)));
     }
-    item_grid& grid_;
+    QTableView& grid_;
+    const std::vector<grid_column>& columns_;
 };
 
 }  // namespace
 
-void fit_columns_to_width(item_grid& grid) {
-    new column_fitter(grid);
+void grid_sizing::fit_to_width(QTableView& grid, const std::vector<grid_column>& columns) {
+    new column_fitter(grid, columns);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

@@ -1,12 +1,10 @@
+// The grid's frame: its set-up, its rows and the calls a form makes on it.
 #include "platform/ui/grid/item_grid.h"
 
-#include "platform/ui/date_box.h"
-#include "platform/ui/grid/grid_parts.h"
-#include "platform/ui/grid/grid_sizes.h"
-
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace ui {
@@ -20,11 +18,16 @@ std::function<void(int, int)>& position_hook() {
 
 }  // namespace
 
-item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
-    setHorizontalHeader(grid_parts::column_header(this));
-    setVerticalHeader(grid_parts::row_header(this));
+// The sizing part gives the view its headers before the view meets its model.
+item_grid::item_grid(QWidget* parent)
+    : QTableView(parent),
+      model_(new grid_model(this)),
+      editing_(*this, *model_, columns_, [this] { return editing(); }),
+      sizing_(*this, columns_),
+      layout_(*this, columns_),
+      cells_(new grid_delegate(*this, *model_, columns_, editing_, fill_)) {
     setModel(model_);
-    setItemDelegate(grid_parts::cell_delegate(this));
+    setItemDelegate(cells_);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -78,57 +81,38 @@ item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_mode
     });
 }
 
-item_grid::~item_grid() = default;
+item_grid::~item_grid() { cells_->grid_gone(); }
 
 void set_row_position_hook(std::function<void(int, int)> hook) { position_hook() = std::move(hook); }
 
-const grid_column* item_grid::column_def(int column) const {
-    if (column < 0 || column >= static_cast<int>(columns_.size()))
-        return nullptr;
-    return &columns_[static_cast<std::size_t>(column)];
-}
-
-void item_grid::notice(const QString& text) const {
-    if (notice_)
-        notice_(text);
-    else if (refusal_notice())
-        refusal_notice()(text);
-}
-
 void item_grid::set_columns(std::vector<grid_column> columns) {
-    drop_source();
-    columns_ = std::move(columns);
+    fill_.drop_source();
+    columns_.columns = std::move(columns);
     QStringList captions;
     std::vector<bool> read_only;
     // A button column is pressed, never typed into.
-    for (const grid_column& c : columns_) {
+    for (const grid_column& c : columns_.columns) {
         captions << c.caption;
         read_only.push_back(c.read_only || c.button == cell_button::whole);
     }
     model_->set_columns(captions, read_only);
-    for (int i = 0; i < columnCount(); ++i) {
-        const grid_column& c = columns_[static_cast<std::size_t>(i)];
-        setColumnWidth(i, std::max(twips_to_pixels(c.width_twips), caption_width(i)));
-        setColumnHidden(i, c.hidden);
-    }
+    sizing_.size_columns();
+}
+
+void item_grid::set_column_groups(const std::vector<column_group>& groups) {
+    sizing_.set_column_groups(groups);
+    updateGeometries();
 }
 
 void item_grid::set_column_read_only(int column, bool on) {
-    if (column < 0 || column >= static_cast<int>(columns_.size()))
+    if (!columns_.at(column))
         return;
-    grid_column& c = columns_[static_cast<std::size_t>(column)];
+    grid_column& c = columns_.columns[static_cast<std::size_t>(column)];
     c.read_only = on;
     model_->set_read_only(column, on || c.button == cell_button::whole);
 }
 
 void item_grid::set_row_read_only(int row, bool on) { model_->set_row_read_only(row, on); }
-
-int item_grid::column_of(const QString& field) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
-}
 
 void item_grid::set_allow_add(bool allow) {
     allow_add_ = allow;
@@ -168,101 +152,70 @@ void item_grid::set_cell(int row, int column, const QString& text) { model_->set
 // Rows added, removed or inserted after the source was given are rows it
 // did not feed: the source goes with the change.
 void item_grid::append_row(const QStringList& cells) {
-    drop_source();
+    fill_.drop_source();
     model_->append_row(cells);
 }
 
 void item_grid::append_rows(std::vector<QStringList> rows) {
-    drop_source();
+    fill_.drop_source();
     model_->append_rows(std::move(rows));
 }
 
 void item_grid::append_rows_in_parts(const std::vector<QStringList>& rows, const rows_part& each_part) {
-    constexpr std::size_t part_rows = 500;
-    constexpr int answer_after_ms = 20;
-    QElapsedTimer held;
-    held.start();
-    for (std::size_t from = 0; from < rows.size(); from += part_rows) {
-        if (held.elapsed() >= answer_after_ms) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            held.restart();
-        }
-        const std::size_t to = std::min(rows.size(), from + part_rows);
+    background_fill::in_parts(rows.size(), [&](std::size_t from, std::size_t to) {
         const int first = data_row_count();
         append_rows(std::vector<QStringList>(rows.begin() + static_cast<std::ptrdiff_t>(from),
                                              rows.begin() + static_cast<std::ptrdiff_t>(to)));
         if (each_part)
             each_part(first, from, to);
-    }
+    });
 }
 
 void item_grid::append_packed_rows(std::vector<db::packed_row> rows) {
-    drop_source();
+    fill_.drop_source();
     model_->append_packed_rows(std::move(rows));
 }
 
 void item_grid::set_rows(const std::vector<QStringList>& rows) {
-    drop_source();
+    fill_.drop_source();
     model_->set_rows(rows);
 }
 
 void item_grid::set_rows(std::vector<QStringList>&& rows) {
-    drop_source();
+    fill_.drop_source();
     model_->set_rows(std::move(rows));
 }
 
 void item_grid::set_packed_rows(const std::vector<db::packed_row>& rows) {
-    drop_source();
+    fill_.drop_source();
     model_->set_packed_rows(rows);
 }
 
 void item_grid::clear_rows() {
-    drop_source();
+    fill_.drop_source();
     model_->clear_rows();
 }
 
-void item_grid::set_source_rows(db::xml_rowset rows) {
-    make_source_ = nullptr;
-    source_ = std::move(rows);
-}
+void item_grid::set_source_rows(db::xml_rowset rows) { fill_.set_source(std::move(rows)); }
 
-void item_grid::set_source_rows(std::function<db::xml_rowset()> make) {
-    source_.reset();
-    make_source_ = std::move(make);
-}
+void item_grid::set_source_rows(std::function<db::xml_rowset()> make) { fill_.set_source(std::move(make)); }
 
-const db::xml_rowset* item_grid::source_rows() const {
-    if (!source_ && make_source_) {
-        source_ = make_source_();
-        make_source_ = nullptr;
-    }
-    return source_ ? &*source_ : nullptr;
-}
-
-void item_grid::drop_source() {
-    source_.reset();
-    make_source_ = nullptr;
-}
+const db::xml_rowset* item_grid::source_rows() const { return fill_.source(); }
 
 std::optional<db::column_type> item_grid::source_type(int column) const {
-    const db::xml_rowset* source = source_rows();
-    if (!source || column < 0 || column >= static_cast<int>(columns_.size()))
-        return std::nullopt;
-    const int i = source->column_index(columns_[static_cast<std::size_t>(column)].field);
-    if (i < 0)
-        return std::nullopt;
-    return source->columns[static_cast<std::size_t>(i)].type;
+    const grid_column* c = columns_.at(column);
+    return c ? fill_.source_type(c->field) : std::nullopt;
 }
 
 void item_grid::delete_rows(std::vector<int> rows) {
-    drop_source();
+    fill_.drop_source();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     model_->remove_rows(rows);
 }
 
 void item_grid::insert_empty_row(int row) {
-    drop_source();
+    fill_.drop_source();
     model_->insert_empty_row(row);
 }
 
@@ -366,19 +319,88 @@ std::vector<int> item_grid::chosen_rows() const {
     return rows;
 }
 
+void item_grid::set_ticks(int column, const std::vector<bool>& ticked) { model_->set_ticks(column, ticked); }
+
+QRect item_grid::button_rect(int row, int column) const { return cells_->button_rect(view_index(row, column)); }
+
+void item_grid::close_editor() {
+    // Qt's own close takes the delegate's filter off the editor first, so
+    // the focus it then gives up commits nothing.
+    if (editing())
+        if (QWidget* editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool item_grid::finish_editing() {
+    QWidget* box = editing_.editor();
+    if (!editing() || !box)
+        return true;
+    editing_.begin_finish();
+    commitData(box);
+    if (!editing_.end_finish(box))
+        return false;
+    closeEditor(box, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void item_grid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!editing() && cells_->button_key(*event, currentIndex())) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        if (enter() == enter_rule::as_tab)
+            focusNextPrevChild(true);
+        return;
+    }
+    if (key == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        event->accept();
+        if (!allow_delete_)
+            return;
+        std::vector<int> rows;
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            if (const int r = model_->data_row(index.row()); r >= 0 && r < data_row_count())
+                rows.push_back(r);
+        if (rows.empty() || (delete_ask_ && !delete_ask_(rows)))
+            return;
+        delete_rows(rows);
+        if (rows_deleted_)
+            rows_deleted_();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void item_grid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && cells_->button_rect(at).contains(event->position().toPoint())) {
+        // The button's cell becomes current; the click does not edit it.
+        if (editing())
+            finish_editing();
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        cells_->hold_button(at);
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void item_grid::mouseReleaseEvent(QMouseEvent* event) {
+    if (cells_->release_button(*event)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
 void item_grid::rowsInserted(const QModelIndex& parent, int start, int end) {
     // A hidden view restarts its timer for fetching more rows at every
     // insertion; the grid's model holds every row and never fetches more,
     // so a window filling a hidden grid row by row would only pay for it.
     if (isVisible())
         QTableView::rowsInserted(parent, start, end);
-}
-
-item_grid* document_grid(QWidget* parent, const char* name) {
-    auto* grid = new item_grid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->set_allow_add(false);
-    return grid;
 }
 
 }  // namespace ui

@@ -1,16 +1,22 @@
+// The grid's frame: the view a form declares and calls, handing each call to the part that keeps it.
 #pragma once
 
 #include "platform/db/xml_rowset.h"
-#include "platform/ui/data_combo.h"
+#include "platform/ui/grid/background_fill.h"
+#include "platform/ui/grid/cell_editing.h"
+#include "platform/ui/grid/grid_columns.h"
+#include "platform/ui/grid/grid_delegate.h"
+#include "platform/ui/grid/grid_layout_file.h"
 #include "platform/ui/grid/grid_model.h"
-#include "platform/ui/key_filter.h"
+#include "platform/ui/grid/grid_sizing.h"
+#include "platform/ui/grid/typed_fit.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidgetItem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,86 +54,11 @@ class QMouseEvent;
 
 namespace ui {
 
-// The list a drop-down cell offers.
-struct drop_down {
-    QStringList captions;  // the list's columns
-    int shown = 0;         // the list column whose text goes into the cell
-    // The list's rows, read again each time the list opens: best a list the
-    // window keeps and shares (row_list.h), which every opening then takes
-    // as it stands, its index made once; rows by value are taken too.
-    std::function<row_list()> rows;
-    // Cells of the row filled from the chosen entry: list column, grid field.
-    // An emptied cell empties them.
-    std::vector<std::pair<int, QString>> fills;
-    // What the cell takes (entry_check.h): the text of an entry, typed or
-    // picked, by default; only an entry picked from the list; or any text.
-    // The cell's own text always stays.
-    entry_rule rule = entry_rule::exact_name;
-    // Entries and typed texts keep their blanks (off: trimmed, as the lookup
-    // lists are).
-    bool keeps_blanks = false;
-    // How typing in the cell positions the list.
-    list_position positioning = list_position::none;
-    // What a typed text that is no entry does to a cell of a list rule: it is
-    // refused with the invalid-entry notice, the cell keeping its previous
-    // text and the editor the typed one; or it
-    // empties the cell and its fills without a word (the cell keeps the
-    // focus). With an empty list every typed text gets the notice. Or it is
-    // refused without a word, the cell keeping the focus on its old text.
-    enum class unknown_entry { refused, emptied, kept };
-    unknown_entry unknown = unknown_entry::refused;
-    // Whether each list column takes the width of the cell's column when the
-    // list opens (a two-column list then stands twice as wide as the cell).
-    bool widen = false;
-    // Or each list column as wide as the grid column it fills, the shown one
-    // as the cell's own column (the others as Qt sizes them): a code's list
-    // then shows its names whole beside the codes.
-    bool widen_to_fills = false;
+class item_grid;
 
-    // Has the thread pool make the index the cell searches in `rows` (its
-    // shown column) now, the list just read, before the first key needs it.
-    void prepare_index(const row_list& rows) const { rows.prepare_index(shown, !keeps_blanks); }
-};
-
-// Designed sizes are twips; the screen has 96 pixels an inch.
-constexpr int twips_per_pixel = 15;
-inline int twips_to_pixels(int twips) { return (twips + twips_per_pixel / 2) / twips_per_pixel; }
-
-// What Enter does in a grid: nothing at all, or what Tab does (the next
-// cell; from a row's last cell the next row's first).
-enum class enter_rule { discard, as_tab };
-
-// A button in a cell: the whole cell (a button column, captioned as its
-// column), or a small "..." button at the end of a text cell. A click on it,
-// Space on a button column's cell, or F4 on a "..." cell tells the grid's
-// button hook.
-enum class cell_button { none, whole, ellipsis };
-
-struct grid_column {
-    QString field;          // the data field; the column's name in layout files
-    QString caption;
-    int width_twips = 1200;
-    int max_length = 0;     // longest text that can be typed; 0 no limit
-    bool digits_only = false;  // only the keys of a digit box
-    std::shared_ptr<const drop_down> list = nullptr;  // a drop-down cell when set
-    bool hidden = false;       // kept in the rows, never shown
-    bool read_only = false;    // shown, never typed into
-    cell_button button = cell_button::none;
-    // When set, the characters typed into the cell pass this rule (a refused
-    // one beeps and is dropped), as a box's key filter.
-    key_rule keys = {};
-};
-
-// Columns shown under one caption, in a row of group captions above the
-// column captions. A group spans its shown columns, follows their widths,
-// order and scrolling, and is not shown while all its columns are hidden.
-struct column_group {
-    QString caption;
-    QStringList fields;  // its columns, by field
-};
-
-// Refuses a cell's new text with a notice; empty lets it in.
-using cell_check = std::function<QString(int row, int column, const QString& text)>;
+// The table the grid's rows are stored in (typed_fit.h): each typed cell is
+// then checked against its stored column before the grid takes it.
+void set_stored_table(item_grid& grid, const QString& table, const std::map<QString, QString>& columns = {});
 
 // An editable grid of text cells: the user types into the cells, adds rows
 // at the end by typing into the empty new-row line under the last row, and
@@ -148,24 +79,24 @@ public:
     void set_columns(std::vector<grid_column> columns);
     // The least width that shows column `column`'s caption whole; 0 for a
     // column without a caption.
-    int caption_width(int column) const;
+    int caption_width(int column) const { return sizing_.caption_width(column); }
     // The column groups, after the columns; none (the default) shows no
     // row of group captions. A column in no group has an empty caption
     // above it.
     void set_column_groups(const std::vector<column_group>& groups);
     // Where group `group` shows its caption in the header's viewport: the
     // span of its shown columns; empty when it shows none.
-    QRect group_rect(int group) const;
-    const std::vector<grid_column>& grid_columns() const { return columns_; }
-    int column_of(const QString& field) const;  // -1 when absent
+    QRect group_rect(int group) const { return sizing_.group_rect(group); }
+    const std::vector<grid_column>& grid_columns() const { return columns_.columns; }
+    int column_of(const QString& field) const { return columns_.of(field); }  // -1 when absent
     // Locks or frees the cells of one column after the columns are set (a
     // setting read at load), keeping the rows and the layout.
     void set_column_read_only(int column, bool on);
     // Locks or frees every cell of one data row, with no handle a cell.
     void set_row_read_only(int row, bool on);
 
-    void set_enter_rule(enter_rule rule) { enter_ = rule; }
-    enter_rule enter() const { return enter_; }
+    void set_enter_rule(enter_rule rule) { editing_.set_enter_rule(rule); }
+    enter_rule enter() const { return editing_.enter(); }
     // Whether the new-row line is offered (on by default).
     void set_allow_add(bool allow);
     bool allow_add() const { return allow_add_; }
@@ -182,16 +113,16 @@ public:
 
     // The check of a cell's new text when its editor is left (also by Tab,
     // Enter or a click elsewhere); a drop-down's own entry check runs first.
-    void set_cell_check(cell_check check) { check_ = std::move(check); }
+    void set_cell_check(cell_check check) { editing_.set_check(std::move(check)); }
     // Told after a cell took a new text from its editor (fills included).
-    void set_cell_changed(std::function<void(int row, int column)> told) { changed_ = std::move(told); }
+    void set_cell_changed(std::function<void(int row, int column)> told) { editing_.set_changed(std::move(told)); }
     // Told when a cell's button is pressed (see cell_button), with the data row.
-    void set_button_click(std::function<void(int row, int column)> told) { button_click_ = std::move(told); }
+    void set_button_click(std::function<void(int row, int column)> told) { cells_->set_button_click(std::move(told)); }
     // Where a data cell's button stands in the viewport; empty when it has none.
     QRect button_rect(int row, int column) const;
     // Where refusals are shown; empty uses the date boxes' refusal notice.
-    void set_notice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
-    void notice(const QString& text) const;
+    void set_notice(std::function<void(const QString&)> notice) { editing_.set_notice(std::move(notice)); }
+    void notice(const QString& text) const { editing_.notice(text); }
     // Whether moving the current row writes the row's position (from 1) and
     // the row count into the main window's position boxes (off by default).
     void set_reports_position(bool on) { reports_position_ = on; }
@@ -226,23 +157,13 @@ public:
     // A list whose rest is still coming (filled in the background): `wait`
     // brings the rest in before a reader that needs the whole list goes on
     // (an export); none once the list is whole.
-    void set_rows_to_come(std::function<void()> wait) { rows_to_come_ = std::move(wait); }
+    void set_rows_to_come(std::function<void()> wait) { fill_.set_rows_to_come(std::move(wait)); }
     // Waits for the rest of the list when some is still coming.
-    void wait_for_rows() const {
-        if (rows_to_come_)
-            rows_to_come_();
-    }
+    void wait_for_rows() const { fill_.wait_for_rows(); }
     // Drop-down lists still to be read (a window reads them once it has
     // first painted itself): `read` brings them in before a cell editor
     // opens, once.
-    void set_lists_to_come(std::function<void()> read) { lists_to_come_ = std::move(read); }
-    void wait_for_lists() const {
-        if (!lists_to_come_)
-            return;
-        const std::function<void()> read = std::move(lists_to_come_);
-        lists_to_come_ = nullptr;
-        read();
-    }
+    void set_lists_to_come(std::function<void()> read) { fill_.set_lists_to_come(std::move(read)); }
     // Replaces every row at once (a long list in one go); rows given whole
     // (moved) are taken over, not copied.
     void set_rows(const std::vector<QStringList>& rows);
@@ -279,11 +200,11 @@ public:
     void close_editor();
     // Whether a refused text's editor is about to open again: a save that
     // comes now (a click that took the focus from the cell) waits for it.
-    bool refusal_pending() const { return refusing_; }
+    bool refusal_pending() const { return editing_.refusal_pending(); }
     // Whether a cell editor is open.
     bool editing() const { return state() == QAbstractItemView::EditingState; }
     // The open cell's editor (a line box or a data_combo), null when none.
-    QWidget* cell_editor() const { return editing() ? editor_.data() : nullptr; }
+    QWidget* cell_editor() const { return editing() ? editing_.editor() : nullptr; }
 
     // Puts the data rows in this order: order[i] is the row that becomes row
     // i (the new-row line stays last); each row keeps its hidden state and
@@ -330,12 +251,12 @@ Q_SIGNALS:
 public:
     // --- column layout -----------------------------------------------------
     // Widths, order and hidden columns in this grid's own text format.
-    QString layout_text() const;
+    QString layout_text() const { return layout_.text(); }
     // Applies a layout; columns it does not name keep theirs. False when the
     // text is no layout of this format.
-    bool apply_layout_text(const QString& text);
-    bool save_layout(const QString& path) const;
-    bool load_layout(const QString& path);
+    bool apply_layout_text(const QString& text) { return layout_.apply(text); }
+    bool save_layout(const QString& path) const { return layout_.save(path); }
+    bool load_layout(const QString& path) { return layout_.load(path); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -344,53 +265,24 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
-    friend class grid_delegate;
-    // The editor's text for a cell: checked, written with its fills, or refused.
-    // `entry` is the drop-down's row the text names, null when none.
-    // `list_rows` is the number of entries the drop-down offered (-1: no list).
-    bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry, int list_rows = -1);
-    // Keeps the cell's own text and the editor open on `shown` (the typed
-    // text); an empty notice says nothing. `typed` is the text refused.
-    void refuse(const QModelIndex& index, const QString& typed, const QString& notice, const QString& shown);
-    void show_in_editor(const QString& text);
-    void back_to_window();
-    // The refused cell's editor takes the focus again once the window is
-    // active again, when it is not yet.
-    void keep_editor_focus(const QPersistentModelIndex& at, unsigned turn);
-    const grid_column* column_def(int column) const;
+    // The stored table lives with the checks of what is typed.
+    friend void set_stored_table(item_grid& grid, const QString& table, const std::map<QString, QString>& columns);
 
-    grid_model* model_;
-    void drop_source();
-    mutable std::optional<db::xml_rowset> source_;
-    mutable std::function<db::xml_rowset()> make_source_;
+    // The grid's parts, each with its own state; the parts read the model
+    // and the columns the frame holds, and the frame hands each call on.
+    grid_model* model_;      // the rows, a child of the grid
+    column_list columns_;
+    cell_editing editing_;   // what a typed cell goes through, and refusals
+    background_fill fill_;   // rows and lists still to come, the source rows
+    grid_sizing sizing_;     // headers, widths, groups
+    grid_layout_file layout_;
+    grid_delegate* cells_;   // drop-down and button cells: the view's delegate, a child of the grid
     mutable std::unique_ptr<QTableWidgetItem> row_mark_;
-    std::vector<grid_column> columns_;
-    enter_rule enter_ = enter_rule::discard;
     bool allow_add_ = true;
     bool allow_delete_ = true;
-    bool refusing_ = false;           // a refusal's editor is still to open again
-    QString refusing_typed_;          // the text it refused
-    unsigned refusal_turn_ = 0;       // the latest refusal; an older one no longer reopens its cell
-    bool finishing_ = false;
-    QString refusal_;
-    QString refused_text_;            // the text last refused, and where
-    QPersistentModelIndex refused_at_;
-    bool focus_leaving_ = false;      // the open editor is being left by the focus going away
-    bool refused_ = false;
     bool reports_position_ = false;
-    QPointer<QWidget> editor_;
-    cell_check check_;
-    std::function<void(int, int)> changed_;
-    std::function<void(const QString&)> notice_;
     std::function<bool(const std::vector<int>&)> delete_ask_;
     std::function<void()> rows_deleted_;
-    std::function<void()> rows_to_come_;
-    mutable std::function<void()> lists_to_come_;
-    std::function<void(int, int)> button_click_;
-    QPersistentModelIndex pressed_button_;  // the cell whose button the mouse went down on
-    // The button of a view cell in the viewport; empty when it has none.
-    QRect view_button_rect(const QModelIndex& index) const;
-    void press_button(const QModelIndex& index);
 };
 
 // A grid of a document's rows as they were read (a viewer's lines, a
@@ -425,29 +317,6 @@ void close_cell_editors(QWidget& window);
 // The main window's row position boxes: the row's position from 1 and the
 // row count. The main window sets the hook; without one nothing is shown.
 void set_row_position_hook(std::function<void(int row_no, int row_count)> hook);
-
-// The layout file of a window's grid: the window's name, then for every grid
-// after the first its number less one, then ".grd" (SSDBGrid1 "w.grd",
-// SSDBGrid2 "w1.grd" ...).
-QString grid_layout_file_name(const QString& form_name, int grid_number);
-// That file in the user's layout folder; empty while there is no folder.
-QString grid_layout_path(const QString& form_name, int grid_number);
-// The user's layout folder comes from the login state above the platform:
-// the program sets this hook at start. Without one there is no folder.
-void set_layout_folder_hook(std::function<QString()> hook);
-// The number of a grid named SSDBGrid<n> (any letter case), 0 otherwise.
-int grid_number_of(const QString& grid_name);
-
-// Whether a grid's layout file is still to be written: there is a layout
-// folder and no such file in it (grid number 0: the grid keeps none).
-bool grid_layout_file_missing(const QString& form_name, int grid_number);
-
-// A layout file is a line a column: a grid of a few hundred columns takes a
-// few tens of kilobytes. A file past this size is no layout (it is never
-// read, so it cannot hold a window's opening up).
-constexpr qint64 largest_layout_file = 1024 * 1024;
-inline const QString layout_file_too_large_notice =
-    QStringLiteral(" فايل تنظيم ستونهاي جدول بيش از اندازه بزرگ است و خوانده نشد ستونها به شكل پيش فرض نمايش داده ميشوند ");
 
 // Writes the grid's layout into a file not yet there, as a window's first
 // opening does: what it writes is the grid's design, which the program

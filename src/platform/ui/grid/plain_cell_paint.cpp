@@ -1,3 +1,4 @@
+// Cheap painting of a grid's common cells, their texts laid out once.
 #include "platform/ui/grid/plain_cell_paint.h"
 
 #include "platform/ui/fusion_frames.h"

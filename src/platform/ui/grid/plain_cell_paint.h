@@ -1,3 +1,4 @@
+// Painting a common grid cell without the style laying its text out thrice.
 #pragma once
 
 #include <QFont>

@@ -6,7 +6,7 @@
 #include "platform/ui/activation.h"
 #include "production/costing/windows/costing_run.h"
 #include "platform/ui/date_box.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/zoom.h"
 #include "production/costing/costing_texts.h"

@@ -1,18 +1,40 @@
-#include "platform/ui/grid/item_grid.h"
+// The grid's editing of its cells and its refusals of what was typed.
+#include "platform/ui/grid/cell_editing.h"
 
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
-#include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_model.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 
 namespace ui {
 
-bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
+cell_editing::cell_editing(QTableView& view, grid_model& model, const column_list& columns, std::function<bool()> editing)
+    : view_(view), model_(model), columns_(columns), editing_(std::move(editing)) {}
+
+void cell_editing::notice(const QString& text) const {
+    if (notice_)
+        notice_(text);
+    else if (refusal_notice())
+        refusal_notice()(text);
+}
+
+QString cell_editing::typed_refusal(int column, const QString& text) const {
+    const grid_column* c = columns_.at(column);
+    return c ? typed_fit_refusal(stored_, *c, text) : QString();
+}
+
+bool cell_editing::typed_by_type(int column) const {
+    const grid_column* c = columns_.at(column);
+    return c && typed_by_column_type(stored_, *c);
+}
+
+bool cell_editing::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
     // The refused text once more, while its refusal is still to reopen the
     // editor (the editor closing after it): refused already. Any other text
     // is the user's next typing, come before the refusal could reopen the
@@ -32,19 +54,19 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
         refused_at_ = QPersistentModelIndex();
         return false;
     }
-    const int row = model_->data_row(index.row());
+    const int row = model_.data_row(index.row());
     const int column = index.column();
-    const grid_column* c = column_def(column);
+    const grid_column* c = columns_.at(column);
     const bool listed = c && c->list;
     const QString text = listed && !c->list->keeps_blanks ? typed.trimmed() : typed;
-    if (text == cell(row, column) && !(listed && entry))
+    if (text == model_.cell(row, column) && !(listed && entry))
         return true;
     if (listed && c->list->rule != entry_rule::free_text && !text.trimmed().isEmpty() && !entry) {
         if (c->list->unknown == drop_down::unknown_entry::emptied && list_rows != 0) {
-            set_cell(row, column, QString());
+            model_.set_cell(row, column, QString());
             for (const auto& fill : c->list->fills)
-                if (const int target = column_of(fill.second); target >= 0)
-                    set_cell(row, target, QString());
+                if (const int target = columns_.of(fill.second); target >= 0)
+                    model_.set_cell(row, target, QString());
             if (changed_)
                 changed_(row, column);
             // Refused, not lost: the editor opens again on what was typed.
@@ -52,12 +74,12 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
             return false;
         }
         if (c->list->unknown == drop_down::unknown_entry::kept)
-            refuse(index, typed, QString(), cell(row, column));
+            refuse(index, typed, QString(), model_.cell(row, column));
         else
             refuse(index, typed, text_input::invalid_entry_text, typed);
         return false;
     }
-    if (const QString too_large = typed_cell_refusal(*this, column, text); !too_large.isEmpty()) {
+    if (const QString too_large = typed_refusal(column, text); !too_large.isEmpty()) {
         refuse(index, typed, too_large, typed);
         return false;
     }
@@ -68,12 +90,12 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
             return false;
         }
     }
-    set_cell(row, column, text);
+    model_.set_cell(row, column, text);
     if (listed)
         for (const auto& [list_column, field] : c->list->fills) {
-            const int target = column_of(field);
+            const int target = columns_.of(field);
             if (target >= 0)
-                set_cell(row, target, text.isEmpty() || !entry || list_column >= entry->size() ? QString()
+                model_.set_cell(row, target, text.isEmpty() || !entry || list_column >= entry->size() ? QString()
                                                                                                : entry->at(list_column));
         }
     if (changed_)
@@ -86,7 +108,7 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 // the focus back in it, once the notice has been shown. While a save commits
 // the editor (finish_editing) the refusal is shown at once and the editor
 // stays as it is.
-void item_grid::refuse(const QModelIndex& index, const QString& typed, const QString& text, const QString& shown) {
+void cell_editing::refuse(const QModelIndex& index, const QString& typed, const QString& text, const QString& shown) {
     refused_text_ = shown;
     refused_at_ = QPersistentModelIndex(index);
     if (finishing_) {
@@ -97,16 +119,16 @@ void item_grid::refuse(const QModelIndex& index, const QString& typed, const QSt
     refusing_ = true;
     refusing_typed_ = typed;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, this, [this, at, text, shown, shown_then = isVisible(), turn = ++refusal_turn_] {
+    QTimer::singleShot(0, &view_, [this, at, text, shown, shown_then = view_.isVisible(), turn = ++refusal_turn_] {
         // A window closed before the refusal's turn came shows nothing; one
         // closed while its notice is open (the notice runs its own event
         // loop) leaves this grid gone: nothing of it is touched after.
-        if (shown_then && !isVisible()) {
+        if (shown_then && !view_.isVisible()) {
             if (turn == refusal_turn_)
                 refusing_ = false;
             return;
         }
-        const QPointer<item_grid> alive(this);
+        const QPointer<QTableView> alive(&view_);
         if (!text.isEmpty())
             notice(text);
         if (!alive)
@@ -117,9 +139,9 @@ void item_grid::refuse(const QModelIndex& index, const QString& typed, const QSt
         if (!at.isValid())
             return;
         back_to_window();
-        setCurrentIndex(at);
-        setFocus();
-        edit(at);
+        view_.setCurrentIndex(at);
+        view_.setFocus();
+        view_.edit(at);
         show_in_editor(shown);
         keep_editor_focus(at, turn);
     });
@@ -135,7 +157,7 @@ namespace {
 // that refusal. One activation ends the watch.
 class refusal_focus_watch : public QObject {
 public:
-    refusal_focus_watch(item_grid* grid, QWidget* window, std::function<void()> focus)
+    refusal_focus_watch(QObject* grid, QWidget* window, std::function<void()> focus)
         : QObject(grid), window_(window), focus_(std::move(focus)) {
         window->installEventFilter(this);
     }
@@ -162,12 +184,12 @@ private:
 
 }  // namespace
 
-void item_grid::keep_editor_focus(const QPersistentModelIndex& at, unsigned turn) {
-    QWidget* w = window();
-    if (!w || w->isActiveWindow() || !editing() || !editor_)
+void cell_editing::keep_editor_focus(const QPersistentModelIndex& at, unsigned turn) {
+    QWidget* w = view_.window();
+    if (!w || w->isActiveWindow() || !editing_() || !editor_)
         return;
-    new refusal_focus_watch(this, w, [this, at, turn] {
-        if (turn != refusal_turn_ || !at.isValid() || !editing() || currentIndex() != at || !editor_)
+    new refusal_focus_watch(&view_, w, [this, at, turn] {
+        if (turn != refusal_turn_ || !at.isValid() || !editing_() || view_.currentIndex() != at || !editor_)
             return;
         if (!editor_->hasFocus() && !editor_->isAncestorOf(QApplication::focusWidget()))
             editor_->setFocus();
@@ -179,14 +201,14 @@ void item_grid::keep_editor_focus(const QPersistentModelIndex& at, unsigned turn
 // grid's window is, so that the focus it gives the cell is the user's. It is
 // asked even when it still looks active: the box's closing may not have
 // reached it yet.
-void item_grid::back_to_window() {
-    QWidget* w = window();
+void cell_editing::back_to_window() {
+    QWidget* w = view_.window();
     if (w && w->isVisible())
         w->activateWindow();
 }
 
-void item_grid::show_in_editor(const QString& text) {
-    if (!editing() || !editor_)
+void cell_editing::show_in_editor(const QString& text) {
+    if (!editing_() || !editor_)
         return;
     if (auto* combo = dynamic_cast<data_combo*>(editor_.data()))
         combo->setEditText(text);
@@ -194,90 +216,30 @@ void item_grid::show_in_editor(const QString& text) {
         box->setText(text);
 }
 
-void item_grid::close_editor() {
-    // Qt's own close takes the delegate's filter off the editor first, so
-    // the focus it then gives up commits nothing.
-    if (editing())
-        if (QWidget* editor = indexWidget(currentIndex()))
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-void close_cell_editors(QWidget& window) {
-    for (item_grid* grid : window.findChildren<item_grid*>())
-        grid->close_editor();
-}
-
-bool item_grid::finish_editing() {
-    if (state() != QAbstractItemView::EditingState || !editor_)
-        return true;
-    QWidget* box = editor_;
+void cell_editing::begin_finish() {
     refusal_.clear();
     refused_ = false;
     finishing_ = true;
-    commitData(box);
-    finishing_ = false;
-    if (refused_) {
-        const QString text = refusal_;
-        refusal_.clear();
-        refused_ = false;
-        const QPointer<item_grid> alive(this);
-        const QPointer<QWidget> editor(box);
-        if (!text.isEmpty())
-            notice(text);
-        if (!alive || !editor)
-            return false;
-        // The editor still open on what it is to show (the typed text).
-        show_in_editor(refused_text_);
-        back_to_window();
-        box->setFocus();
-        return false;
-    }
-    closeEditor(box, QAbstractItemDelegate::NoHint);
-    return true;
 }
 
-void item_grid::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_F4) && !editing()) {
-        const grid_column* c = column_def(currentIndex().column());
-        const cell_button wanted = key == Qt::Key_Space ? cell_button::whole : cell_button::ellipsis;
-        if (c && c->button == wanted && !view_button_rect(currentIndex()).isEmpty()) {
-            event->accept();
-            press_button(currentIndex());
-            return;
-        }
-    }
-    // Any other character on a button column's cell does nothing: it is no
-    // text of the cell, nor a search of the column.
-    if (!editing() && !event->text().isEmpty() && event->text().at(0).isPrint()) {
-        const grid_column* c = column_def(currentIndex().column());
-        if (c && c->button == cell_button::whole) {
-            event->accept();
-            return;
-        }
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        event->accept();
-        if (enter_ == enter_rule::as_tab)
-            focusNextPrevChild(true);
-        return;
-    }
-    if (key == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
-        event->accept();
-        if (!allow_delete_)
-            return;
-        std::vector<int> rows;
-        for (const QModelIndex& index : selectionModel()->selectedRows())
-            if (const int r = model_->data_row(index.row()); r >= 0 && r < data_row_count())
-                rows.push_back(r);
-        if (rows.empty() || (delete_ask_ && !delete_ask_(rows)))
-            return;
-        delete_rows(rows);
-        if (rows_deleted_)
-            rows_deleted_();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+bool cell_editing::end_finish(QWidget* box) {
+    finishing_ = false;
+    if (!refused_)
+        return true;
+    const QString text = refusal_;
+    refusal_.clear();
+    refused_ = false;
+    const QPointer<QTableView> alive(&view_);
+    const QPointer<QWidget> editor(box);
+    if (!text.isEmpty())
+        notice(text);
+    if (!alive || !editor)
+        return false;
+    // The editor still open on what it is to show (the typed text).
+    show_in_editor(refused_text_);
+    back_to_window();
+    box->setFocus();
+    return false;
 }
 
 }  // namespace ui
