@@ -20,12 +20,11 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
+    // mdate, mcargah and mbatel are the frame's.
     ui::data_combo* mserial_boresh = nullptr;
     QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
-    QComboBox *mcargah = nullptr, *mcolor = nullptr, *msize = nullptr;
+    QComboBox *mcolor = nullptr, *msize = nullptr;
     QLineEdit* mattach = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
@@ -41,8 +40,6 @@ public:
 protected:
     accessories_screen gather() const override;
     void show(const accessories_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -54,12 +51,10 @@ private:
     void build_grid();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     std::unique_ptr<lists> lists_;
     screen_content<accessories_screen> content_;
-    search_table<accessories_filters> searched_;
+    ui::filter_table<accessories_filters> searched_;
     db::row_set found_;
 };
 

@@ -21,11 +21,9 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
+    // mdate, mcargah and mbatel are the frame's.
     QLineEdit* mserial_boresh = nullptr;
     QLineEdit* mquantity = nullptr;
-    QComboBox* mcargah = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid_size = nullptr;
     ui::item_grid* ssdbgrid_cloth = nullptr;
     ui::item_grid* SSDBGrid_boreshcar = nullptr;
@@ -42,12 +40,6 @@ public:
     db::row_set printed_rows();
 
 protected:
-    // The screen_view side.
-    cutting_screen gather() const override;
-    void show(const cutting_screen& s) override;
-    void clear() override;
-    void begin_new() override;
-
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
     void clear_filters() override;
@@ -59,12 +51,11 @@ private:
     void build_grids();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
     void set_money(int row);
 
     std::unique_ptr<lists> lists_;
     screen_content<cutting_screen> content_;
-    search_table<cutting_filters> searched_;
+    ui::filter_table<cutting_filters> searched_;
 };
 
 }  // namespace garment

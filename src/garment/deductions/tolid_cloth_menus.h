@@ -17,24 +17,20 @@ public:
     ~tolid_cloth_menus() override;
     using sheet_window::show;
 
-    ui::date_box* mdate = nullptr;
+    // mdate and mbatel are the frame's.
     ui::data_combo* list_person = nullptr;
     QLineEdit* mperson = nullptr;       // hidden: the worker's code
     QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
     QComboBox* mmenus = nullptr;
     QLineEdit* mmoney = nullptr;
     QCheckBox* madding = nullptr;
-    QCheckBox* mbatel = nullptr;
     QLineEdit* MATTACH = nullptr;
 
     QComboBox* mmenus1 = nullptr;
     QLabel* sum_amount = nullptr;
 
 protected:
-    deductions_screen gather() const override;
     void show(const deductions_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -44,11 +40,9 @@ private:
     void build_header();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     screen_content<deductions_screen> content_;
-    search_table<deductions_filters> searched_;
+    ui::filter_table<deductions_filters> searched_;
 };
 
 }  // namespace garment

@@ -20,12 +20,11 @@ public:
     ~tolid_cloth_mozd() override;
     using sheet_window::show;
 
-    ui::date_box* mdate = nullptr;
+    // mdate, mcargah and mbatel are the frame's.
     ui::data_combo* mserial_boresh = nullptr;
     QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
-    QComboBox *mno_amal = nullptr, *mcargah = nullptr, *mgirandeh = nullptr;
+    QComboBox *mno_amal = nullptr, *mgirandeh = nullptr;
     QLineEdit* MATTACH = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
 
     QComboBox *mgirandeh1 = nullptr, *mno_amal1 = nullptr;
@@ -36,9 +35,7 @@ public:
     db::row_set printed_rows();
 
 protected:
-    outside_screen gather() const override;
     void show(const outside_screen& s) override;
-    void clear() override;
     void begin_new() override;
     void focus(const QString& control) override;
 
@@ -51,12 +48,10 @@ private:
     void build_header();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     std::unique_ptr<lists> lists_;
     screen_content<outside_screen> content_;
-    search_table<outside_filters> searched_;
+    ui::filter_table<outside_filters> searched_;
 };
 
 // Shows the outside piecework sheet `serial` (the outside piecework

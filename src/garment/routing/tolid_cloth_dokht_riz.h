@@ -22,8 +22,7 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
-    QCheckBox* mbatel = nullptr;
+    // mdate and mbatel are the frame's.
     QLineEdit* second = nullptr;  // the multiplier "ضريب"
     ui::item_grid* SSDBGrid2 = nullptr;
     QLabel *sum_khat = nullptr, *sum_time = nullptr;
@@ -48,7 +47,6 @@ public:
     db::row_set printed_rows();
 
 protected:
-    routing_screen gather() const override;
     void show(const routing_screen& s) override;
     void clear() override;
     void begin_new() override;
@@ -73,7 +71,7 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<routing_screen> content_;
-    search_table<routing_filters> searched_;
+    ui::filter_table<routing_filters> searched_;
 };
 
 }  // namespace garment

@@ -23,14 +23,12 @@ public:
     sewing_unit unit() const { return unit_; }
 
     // Header.
-    ui::date_box* mdate = nullptr;
+    // mdate, mcargah and mbatel are the frame's.
     ui::data_combo* mserial_boresh = nullptr;
     QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
     ui::data_combo* list_person = nullptr;
     QLineEdit *mperson = nullptr, *mperson_name = nullptr;  // hidden: the worker chosen
-    QComboBox* mcargah = nullptr;
     QLineEdit* mattach = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
@@ -47,8 +45,6 @@ public:
 protected:
     sewing_screen gather() const override;
     void show(const sewing_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -60,12 +56,11 @@ private:
     void build_grid();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
 
     sewing_unit unit_;
     std::unique_ptr<lists> lists_;
     screen_content<sewing_screen> content_;
-    search_table<sewing_filters> searched_;
+    ui::filter_table<sewing_filters> searched_;
 };
 
 }  // namespace garment
