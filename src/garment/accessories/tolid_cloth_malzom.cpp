@@ -75,12 +75,9 @@ tolid_cloth_malzom::~tolid_cloth_malzom() = default;
 void tolid_cloth_malzom::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    const auto say = [this](const QString& t) { notice(t); };
     add_date_box();
     add_product_box(1);
-    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
-    mserial_boresh = batch.box;
-    m_serial_boresh = batch.accepted;
+    add_batch_box(1, 4, false);
     add_workshop_box(2, 0);
     place(h, frame, {{"رنگ", mcolor = pick_box(frame, "mcolor"), 2, 2}, {"سايز", msize = pick_box(frame, "msize"), 2, 4}});
     mattach = add_remark_boxes(3, accessories_columns::attach().size, false);
@@ -123,7 +120,7 @@ void tolid_cloth_malzom::build_filters() {
            {"سايز", msize1 = pick_box(tab, "msize1"), 8}});
     add_void_filters(9);
     using F = accessories_filters;
-    searched_ = {{mmalzom1, &F::malzom, ui::box_value::code}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mmalzom1, &F::malzom, ui::box_value::code}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
@@ -142,22 +139,15 @@ db::row_set tolid_cloth_malzom::printed_rows() {
 
 // --- the screen_view side ---------------------------------------------------
 
-accessories_screen tolid_cloth_malzom::gather() const {
-    accessories_screen s = screen_window::gather();
-    s.new_sheet = new_sheet();
-    return s;
-}
-
 void tolid_cloth_malzom::show(const accessories_screen& s) {
     screen_window::show(s);
-    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
-    m_serial_boresh->setText(mserial_boresh->currentText());
+    show_batch(s.serial_boresh);
 }
 
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_malzom::search_rows() {
-    found_ = search_accessories(conn(), searched(searched_), company());
+    found_ = search_accessories(conn(), searched(), company());
     return found_;
 }
 
@@ -165,7 +155,5 @@ void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
     const accessories_sums t = found_accessories_sums(rows);
     show_money_sums(t.money, t.quantity);
 }
-
-void tolid_cloth_malzom::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

@@ -187,7 +187,7 @@ void tolid_cloth_boresh::build_filters() {
     // "only not void" keeps its state.
     add_void_filters(10, false, true);
     using F = cutting_filters;
-    searched_ = {{mserial_boresh1, &F::serial_boresh}, {part_mavad_list1, &F::fabric, ui::box_value::code}};
+    own_filters({{mserial_boresh1, &F::serial_boresh}, {part_mavad_list1, &F::fabric, ui::box_value::code}});
     clear_filters();
 }
 
@@ -232,7 +232,7 @@ void tolid_cloth_boresh::recompute_money() {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_boresh::search_rows() {
-    return search_cutting_sheets(conn(), searched(searched_), company());
+    return search_cutting_sheets(conn(), searched(), company());
 }
 
 void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
@@ -242,8 +242,6 @@ void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
         total += db::decimal::from_variant(r[std::size_t(q)]);
     sum_quantity->setText(db::formatted_text(total, QStringLiteral("###,###")));
 }
-
-void tolid_cloth_boresh::clear_filters() { clear_searched(searched_); }
 
 db::row_set tolid_cloth_boresh::printed_rows() {
     return printed_fabric(conn(), mserial->text().trimmed().toLongLong(), company());

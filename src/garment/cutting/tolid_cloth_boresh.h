@@ -13,7 +13,7 @@ namespace garment {
 // garment sheet frame; the fabric grid keeps each row's money at metres ×
 // rate; the search tab's filters list sheets on the list tab. Opens on the
 // sheet of boresh_to_show, else the company's last sheet.
-class tolid_cloth_boresh : public screen_window<cutting_screen> {
+class tolid_cloth_boresh : public screen_window<cutting_screen, cutting_filters> {
 public:
     explicit tolid_cloth_boresh(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
@@ -21,7 +21,8 @@ public:
     using sheet_window::show;
 
     // Header.
-    // mdate, mcargah and mbatel are the frame's.
+    // mdate, mcargah and mbatel are the frame's. The batch is this sheet's
+    // own number, typed: a number box in the place of the frame's picker.
     QLineEdit* mserial_boresh = nullptr;
     QLineEdit* mquantity = nullptr;
     ui::item_grid* SSDBGrid_size = nullptr;
@@ -42,7 +43,6 @@ public:
 protected:
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,7 +55,6 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<cutting_screen> content_;
-    ui::filter_table<cutting_filters> searched_;
 };
 
 }  // namespace garment

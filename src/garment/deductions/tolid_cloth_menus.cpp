@@ -80,7 +80,7 @@ void tolid_cloth_menus::build_filters() {
             4, 0, 3}});
     add_void_filters(5);
     using F = deductions_filters;
-    searched_ = {{mmenus1, &F::menus}};
+    own_filters({{mmenus1, &F::menus}});
     clear_filters();
 }
 
@@ -102,13 +102,11 @@ void tolid_cloth_menus::show(const deductions_screen& s) {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_menus::search_rows() {
-    return search_deductions(conn(), searched(searched_), company());
+    return search_deductions(conn(), searched(), company());
 }
 
 void tolid_cloth_menus::show_sums(const db::row_set& rows) {
     sum_amount->setText(db::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
 }
-
-void tolid_cloth_menus::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

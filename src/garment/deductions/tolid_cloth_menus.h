@@ -10,7 +10,7 @@ namespace garment {
 // the list of deductions and additions, the mark "اضافات" for an addition;
 // the search by number, date, type, remarks, worker and void, and the list
 // with its one total. Opens on the company's last sheet. It prints nothing.
-class tolid_cloth_menus : public screen_window<deductions_screen> {
+class tolid_cloth_menus : public screen_window<deductions_screen, deductions_filters> {
 public:
     explicit tolid_cloth_menus(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                QWidget* parent = nullptr);
@@ -34,7 +34,6 @@ protected:
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     void build_header();
@@ -42,7 +41,6 @@ private:
     void read_lists() override;
 
     screen_content<deductions_screen> content_;
-    ui::filter_table<deductions_filters> searched_;
 };
 
 }  // namespace garment

@@ -74,9 +74,7 @@ void tolid_cloth_mozd::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
     add_date_box();
-    const batch_boxes batch = add_batch_box(h, frame, 0, 4, [this](const QString& t) { notice(t); });
-    mserial_boresh = batch.box;
-    m_serial_boresh = batch.accepted;
+    add_batch_box(0, 4);
     place(h, frame, {{"نوع عمل", mno_amal = typed_box(frame, "mno_amal"), 1, 0}});
     add_workshop_box(1, 2);
     place(h, frame, {{"گيرنده", mgirandeh = typed_box(frame, "mgirandeh"), 1, 4}});
@@ -98,7 +96,7 @@ void tolid_cloth_mozd::build_filters() {
            {"رنگ", mcolor1 = pick_box(tab, "mcolor1"), 8, 2}});
     add_void_filters(9);
     using F = outside_filters;
-    searched_ = {{mgirandeh1, &F::girandeh}, {mno_amal1, &F::no_amal}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mgirandeh1, &F::girandeh}, {mno_amal1, &F::no_amal}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
@@ -140,15 +138,8 @@ void tolid_cloth_mozd::focus(const QString& control) { focus_on_refusal(control,
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_mozd::search_rows() {
-    return search_outside(conn(), searched(searched_), company());
+    return search_outside(conn(), searched(), company());
 }
-
-void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
-    const list_sums t = sums_of(rows);
-    show_money_sums(t.money, t.quantity);
-}
-
-void tolid_cloth_mozd::clear_filters() { clear_searched(searched_); }
 
 void show_mozd_sheet(qint64 serial) {
     startup::to_show().mozd_to_show = double(serial);

@@ -13,16 +13,15 @@ namespace garment {
 // products with pieces, fee, size and colour, the search of fourteen
 // filters and the list tab with its sums. Opens on the sheet the outside
 // piecework report last named (mozd_to_show), else the company's last.
-class tolid_cloth_mozd : public screen_window<outside_screen> {
+class tolid_cloth_mozd : public screen_window<outside_screen, outside_filters> {
 public:
     explicit tolid_cloth_mozd(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                               QWidget* parent = nullptr);
     ~tolid_cloth_mozd() override;
     using sheet_window::show;
 
-    // mdate, mcargah and mbatel are the frame's.
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
     QComboBox *mno_amal = nullptr, *mgirandeh = nullptr;
     QLineEdit* MATTACH = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
@@ -40,8 +39,6 @@ protected:
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
-    void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     struct lists;
@@ -51,7 +48,6 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<outside_screen> content_;
-    ui::filter_table<outside_filters> searched_;
 };
 
 // Shows the outside piecework sheet `serial` (the outside piecework

@@ -201,8 +201,8 @@ void tolid_cloth_dokht_riz::build_filters() {
     // Neither check box is cleared.
     add_void_filters(8, true, true);
     using F = routing_filters;
-    searched_ = {{mdokht1, &F::dokht},   {mmachine1, &F::machine}, {mline1, &F::line1},
-                 {mline2, &F::line2},    {msecond1, &F::second},   {mmoney1, &F::money}};
+    own_filters({{mdokht1, &F::dokht},   {mmachine1, &F::machine}, {mline1, &F::line1},
+                 {mline2, &F::line2},    {msecond1, &F::second},   {mmoney1, &F::money}});
 }
 
 void tolid_cloth_dokht_riz::read_lists() {
@@ -321,7 +321,7 @@ void tolid_cloth_dokht_riz::show_serial(const QString& serial) {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht_riz::search_rows() {
-    return search_routing(conn(), searched(searched_), company());
+    return search_routing(conn(), searched(), company());
 }
 
 void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
@@ -330,8 +330,6 @@ void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
     sum_time1->setText(db::formatted_text(t.second, found_sum_pattern));
     sum_khat1->setText(db::formatted_text(t.line2, found_sum_pattern));
 }
-
-void tolid_cloth_dokht_riz::clear_filters() { clear_searched(searched_); }
 
 bool tolid_cloth_dokht_riz::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::FocusOut && Text1->isVisible())

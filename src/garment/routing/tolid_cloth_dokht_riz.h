@@ -14,7 +14,7 @@ namespace garment {
 // another sheet can be appended ("کپي ريز فرآيند"); the search tab lists
 // the lines found with their amount, time and balanced-count totals. Opens
 // on the company's last sheet.
-class tolid_cloth_dokht_riz : public screen_window<routing_screen> {
+class tolid_cloth_dokht_riz : public screen_window<routing_screen, routing_filters> {
 public:
     explicit tolid_cloth_dokht_riz(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                    QWidget* parent = nullptr);
@@ -54,7 +54,6 @@ protected:
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The line totals are placed once the window is active.
     void on_activated() override;
@@ -71,7 +70,6 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<routing_screen> content_;
-    ui::filter_table<routing_filters> searched_;
 };
 
 }  // namespace garment

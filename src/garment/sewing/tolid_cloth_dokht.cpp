@@ -85,9 +85,7 @@ void tolid_cloth_dokht::build_header() {
     const auto say = [this](const QString& t) { notice(t); };
     add_date_box();
     add_product_box(1);
-    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
-    mserial_boresh = batch.box;
-    m_serial_boresh = batch.accepted;
+    add_batch_box(1, 4, false);
     // Emptying the worker box keeps the worker's code: the save then refuses
     // the sheet as naming no valid worker.
     const worker_box worker = add_worker_box(
@@ -171,7 +169,7 @@ void tolid_cloth_dokht::build_filters() {
            {"سايز پارچه", msize1 = typed_box(tab, "msize1", code_size), 9}});
     add_void_filters(10);
     using F = sewing_filters;
-    searched_ = {{mriz1, &F::riz}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mriz1, &F::riz}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
@@ -207,29 +205,15 @@ db::row_set tolid_cloth_dokht::printed_rows() { return printed_sewing(conn(), wh
 
 // --- the screen_view side ---------------------------------------------------
 
-sewing_screen tolid_cloth_dokht::gather() const {
-    sewing_screen s = screen_window::gather();
-    s.new_sheet = new_sheet();
-    return s;
-}
-
 void tolid_cloth_dokht::show(const sewing_screen& s) {
     screen_window::show(s);
-    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
-    m_serial_boresh->setText(mserial_boresh->currentText());
+    show_batch(s.serial_boresh);
 }
 
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht::search_rows() {
-    return search_sewing_sheets(conn(), unit_, searched(searched_), company());
+    return search_sewing_sheets(conn(), unit_, searched(), company());
 }
-
-void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
-    const list_sums t = sums_of(rows);
-    show_money_sums(t.money, t.quantity);
-}
-
-void tolid_cloth_dokht::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

@@ -21,17 +21,24 @@ class date_box;
 // grid's columns, takes its sum labels, attaches its content, reads its
 // lists and opens:
 //
-//     class my_window : public screen_window<my_screen> { ... };
+//     class my_window : public screen_window<my_screen, my_filters> { ... };
 //     my_window::my_window(...) : screen_window(my_kind(), conn, ask, parent), content_(my_rules(), *this) {
 //         build_header();
 //         set_up_with_list({...}, content_, {{QStringLiteral("sum_amount"), &sum_amount, {}}}, start);
 //     }
 namespace garment {
 
-template <class Screen>
+template <class Screen, class Filters = sheet_filters>
 class screen_window : public sheet_window, protected screen_view<Screen> {
 protected:
     using sheet_window::sheet_window;
+
+    // The search tab's boxes of the unit's own filters (null ones passed
+    // over) and the filter each fills; the frame's shared ones are read
+    // and cleared beside them.
+    void own_filters(ui::filter_table<Filters> own) { own_ = std::move(own); }
+    Filters searched() const { return sheet_window::searched(own_); }
+    void clear_filters() override { clear_searched(own_); }
 
     // The unit's sheet boxes (see header_table.h) and the box New puts the
     // focus on; before set_up_with_list.
@@ -45,6 +52,9 @@ protected:
     Screen gather() const override {
         Screen s;
         s.serial = mserial->text();
+        // A screen that says whether it is a new sheet learns it here.
+        if constexpr (requires { s.new_sheet = true; })
+            s.new_sheet = new_sheet();
         fields_.gather(s);
         return s;
     }
@@ -94,6 +104,7 @@ protected:
     }
 
 private:
+    ui::filter_table<Filters> own_;
     header_table<Screen> fields_;
     QWidget* first_on_new_ = nullptr;
 };

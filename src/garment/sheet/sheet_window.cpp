@@ -3,6 +3,7 @@
 
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_lines.h"
+#include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/ui/activation.h"
@@ -369,6 +370,18 @@ void sheet_window::add_workshop_box(int row, int column, int span) {
     place(header_, frame, {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), row, column, span}});
 }
 
+void sheet_window::add_batch_box(int row, int column, bool only_chosen) {
+    const batch_boxes batch = garment::add_batch_box(
+        header_, mserial->parentWidget(), row, column, [this](const QString& t) { notice(t); }, only_chosen);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
+}
+
+void sheet_window::show_batch(const QString& batch) {
+    mserial_boresh->set_value(batch == QStringLiteral("0") ? QString() : batch);
+    m_serial_boresh->setText(mserial_boresh->currentText());
+}
+
 void sheet_window::add_void_box(int row, int column) {
     mbatel = check_box(mserial->parentWidget(), "mbatel", QStringLiteral("باطل"));
     header_->addWidget(mbatel, row, column);
@@ -515,6 +528,11 @@ void sheet_window::search() {
         ui::use_grid_layout_file(*SSDBGrid1, kind_.layout_name(), 1);
         place_sums();
     });
+}
+
+void sheet_window::show_sums(const db::row_set& rows) {
+    const list_sums t = sums_of(rows);
+    show_money_sums(t.money, t.quantity);
 }
 
 void sheet_window::clear_search() {

@@ -115,6 +115,11 @@ public:
     ui::date_box* mdate = nullptr;
     QComboBox* mcargah = nullptr;
     QCheckBox* mbatel = nullptr;
+    // The header's cut batch picker and its hidden box of the batch accepted
+    // (add_batch_box); the cutting sheet, whose batch is its own number,
+    // has a number box of that name in its place.
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;
 
     enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
 
@@ -151,6 +156,12 @@ protected:
     // The header's workshop "نام کارگاه" at `row`, `column`, over `span`
     // columns, offering the workshops of code_lists().
     void add_workshop_box(int row, int column, int span = 1);
+    // The header's cut batch picker "برنامه توليد" at `row`, `column` (see
+    // add_batch_box in sheet_widgets.h).
+    void add_batch_box(int row, int column, bool only_chosen = true);
+    // Shows a stored batch in the picker, batch 0 as none; the hidden box
+    // takes what the picker then shows.
+    void show_batch(const QString& batch);
     // The header's void mark "باطل" at `row`, `column`.
     void add_void_box(int row, int column);
     // The remarks and the void mark on `row` (see add_remarks); the remarks box.
@@ -223,7 +234,10 @@ protected:
         clear_shared();
         own.clear();
     }
-    virtual void show_sums(const db::row_set& rows) = 0;
+    // What the labels under the list grid show of the rows found: by
+    // default the money, the rate's design text and the quantity
+    // (money_sums), totalled over the rows' money and quantity.
+    virtual void show_sums(const db::row_set& rows);
     virtual void clear_filters() = 0;
     // The number box and the final button follow the shown sheet.
     void show_number(const QString& serial);

@@ -194,7 +194,7 @@ void stage_window::build_filters() {
     using F = stage_filters;
     // A stage without a type or a machine list has no box for it: its
     // filter stays empty.
-    searched_ = {{mtype1, &F::type}, {mno_machine1, &F::machine}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mtype1, &F::type}, {mno_machine1, &F::machine}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
@@ -255,15 +255,8 @@ db::row_set stage_window::printed_rows() {
 // --- the search tab ----------------------------------------------------------
 
 db::row_set stage_window::search_rows() {
-    return search_stage_sheets(conn(), stage_, searched(searched_), company());
+    return search_stage_sheets(conn(), stage_, searched(), company());
 }
-
-void stage_window::show_sums(const db::row_set& rows) {
-    const list_sums t = sums_of(rows);
-    show_money_sums(t.money, t.quantity);
-}
-
-void stage_window::clear_filters() { clear_searched(searched_); }
 
 // --- events ------------------------------------------------------------------
 

@@ -14,7 +14,7 @@ namespace garment {
 // products with quantity, rate, size and colour. The stage's row decides
 // what differs. Opens on the sheet of the stage's to-show value, else the
 // company's last sheet.
-class stage_window : public screen_window<stage_screen> {
+class stage_window : public screen_window<stage_screen, stage_filters> {
 public:
     explicit stage_window(const stage& st, db::connection* conn = nullptr,
                           browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
@@ -23,9 +23,8 @@ public:
 
     const stage& row() const { return stage_; }
 
-    // mdate, mcargah and mbatel are the frame's.
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch chosen
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
     ui::data_combo* list_person = nullptr;
     QLineEdit* mperson = nullptr;       // hidden: the worker's code
     QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
@@ -52,8 +51,6 @@ protected:
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
-    void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     void on_deactivated() override;
 
 private:
@@ -66,7 +63,6 @@ private:
     const stage& stage_;
     std::unique_ptr<lists> lists_;
     screen_content<stage_screen> content_;
-    ui::filter_table<stage_filters> searched_;
 };
 
 }  // namespace garment
