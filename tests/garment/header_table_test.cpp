@@ -13,7 +13,7 @@ namespace garment {
 namespace {
 
 struct screen {
-    QString date, cargah, typed, chosen, code;
+    QString date, cargah, typed, chosen, code, batch;
     bool batel = false;
 };
 
@@ -24,7 +24,9 @@ struct boxes {
     QComboBox* typed = new QComboBox(&frame);
     QLineEdit* code = new QLineEdit(&frame);
     QCheckBox* batel = new QCheckBox(&frame);
-    header_table<screen> table{{date, &screen::date, kept_by_new},
+    QLineEdit* batch = new QLineEdit(&frame);
+    header_table<screen> table{{batch, &screen::batch, zero_on_new},
+                               {date, &screen::date, kept_by_new},
                                {cargah, &screen::cargah},
                                {typed, &screen::typed, gathered_only},
                                {typed, &screen::chosen, shown_only},
@@ -72,9 +74,11 @@ TEST(header_table, new_and_the_empty_screen_empty_what_they_do_not_keep_and_the_
     s.chosen = QStringLiteral("نام");
     s.code = QStringLiteral("12");
     s.batel = true;
+    s.batch = QStringLiteral("12");
     b.table.show(s);
 
     b.table.clear(true);  // New
+    EXPECT_EQ(b.batch->text(), QStringLiteral("0"));  // a new sheet's batch
     EXPECT_EQ(b.date->date_text(), s.date);
     EXPECT_EQ(b.cargah->currentIndex(), 0);
     EXPECT_TRUE(b.typed->currentText().isEmpty());
@@ -84,6 +88,7 @@ TEST(header_table, new_and_the_empty_screen_empty_what_they_do_not_keep_and_the_
     b.table.show(s);
     b.table.clear(false);  // the empty screen
     EXPECT_EQ(b.date->date_text(), calendar::empty_date);
+    EXPECT_TRUE(b.batch->text().isEmpty());
     EXPECT_EQ(b.code->text(), s.code);
 
     b.table.set_enabled(false);

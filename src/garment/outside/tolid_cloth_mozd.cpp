@@ -38,12 +38,12 @@ tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QW
         [this](const QString& t) { notice(t); }, true);
     place_line_grid(ssdbgrid2);
     using S = outside_screen;
-    // The date of the sheet shown stays on New, and a new sheet has no batch
-    // yet (begin_new). The batch gathered is the box's text, as the save
+    // The date of the sheet shown stays on New, and a new sheet has batch 0.
+    // The batch gathered is the box's text, as the save
     // takes it: only an accepted batch stays there.
     describe_screen({{mdate, &S::date, kept_by_new},
-                     {mserial_boresh, &S::serial_boresh, gathered_only | kept_by_new},
-                     {m_serial_boresh, {}, hidden | kept_by_new},
+                     {mserial_boresh, &S::serial_boresh, gathered_only | zero_on_new},
+                     {m_serial_boresh, {}, hidden | zero_on_new},
                      {mno_amal, &S::no_amal},
                      {mcargah, &S::cargah},
                      {mgirandeh, &S::girandeh},
@@ -125,12 +125,6 @@ void tolid_cloth_mozd::show(const outside_screen& s) {
     mserial_boresh->set_value(batch);
     m_serial_boresh->setText(batch);
     fields().set_enabled(true);
-}
-
-void tolid_cloth_mozd::begin_new() {
-    screen_window::begin_new();
-    mserial_boresh->set_value(QStringLiteral("0"));
-    m_serial_boresh->setText(QStringLiteral("0"));
 }
 
 void tolid_cloth_mozd::focus(const QString& control) { focus_on_refusal(control, *ssdbgrid2); }

@@ -35,7 +35,6 @@ public:
 
 protected:
     void show(const outside_screen& s) override;
-    void begin_new() override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;

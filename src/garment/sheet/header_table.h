@@ -27,6 +27,7 @@ enum header_use : unsigned {
     kept_by_new = 1u << 2,    // New leaves it as the sheet shown had it
     hidden = 1u << 3,         // never locked nor opened with the inputs
     kept_by_clear = 1u << 4,  // the empty screen leaves it as it stands
+    zero_on_new = 1u << 5,    // New shows 0 in it (a new sheet's batch)
 };
 
 namespace header_box {
@@ -97,7 +98,9 @@ void enable(QWidget* box, bool on);
 template <class Screen>
 void header_table<Screen>::clear(bool for_new) const {
     for (const entry& e : entries_)
-        if (!(e.use & (for_new ? kept_by_new : kept_by_clear)))
+        if (for_new && e.use & zero_on_new)
+            header_box::show_text(e.box, QStringLiteral("0"));
+        else if (!(e.use & (for_new ? kept_by_new : kept_by_clear)))
             header_box::empty(e.box);
 }
 

@@ -154,7 +154,7 @@ protected:
     // The header's date "تاريخ " on the number's row.
     void add_date_box();
     // The header's workshop "نام کارگاه" at `row`, `column`, over `span`
-    // columns, offering the workshops of code_lists().
+    // columns, offering the workshops of shared_lists().
     void add_workshop_box(int row, int column, int span = 1);
     // The header's cut batch picker "برنامه توليد" at `row`, `column` (see
     // add_batch_box in sheet_widgets.h).

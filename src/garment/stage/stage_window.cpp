@@ -40,8 +40,8 @@ stage_window::stage_window(const stage& st, db::connection* conn, browse::prompt
     using S = stage_screen;
     // The batch is only shown: the accepted one is gathered. The empty
     // screen keeps the batch and the lines until a sheet is shown or a new
-    // one begun; New keeps the date and starts on batch 0 (begin_new).
-    constexpr unsigned batch = hidden | kept_by_clear | kept_by_new;
+    // one begun; New keeps the date and starts on batch 0.
+    constexpr unsigned batch = hidden | kept_by_clear | zero_on_new;
     describe_screen({{mserial_boresh, &S::serial_boresh, shown_only | batch},
                      {m_serial_boresh, &S::serial_boresh, batch},
                      {mdate, &S::date, kept_by_new},
@@ -238,12 +238,6 @@ void stage_window::clear() {
     show_number(QStringLiteral("0"));
     fields().clear(false);
     fields().set_enabled(false);
-}
-
-void stage_window::begin_new() {
-    screen_window::begin_new();
-    mserial_boresh->set_value(QStringLiteral("0"));
-    m_serial_boresh->setText(QStringLiteral("0"));
 }
 
 void stage_window::focus(const QString& control) { focus_on_refusal(control, *ssdbgrid2); }

@@ -47,7 +47,6 @@ public:
 protected:
     void show(const stage_screen& s) override;
     void clear() override;
-    void begin_new() override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
