@@ -370,12 +370,8 @@ void report_form::reset_filters(bool clearing) {
             continue;
         switch (f.kind) {
         case filter_kind::date_pair:
-            date(f.name)->set_date_text(calendar::empty_date);
-            date(f.name2)->set_date_text(calendar::empty_date);
-            break;
         case filter_kind::number_pair:
-            box(f.name)->clear();
-            box(f.name2)->clear();
+            empty_boxes({filter(f.name), filter(f.name2)});
             break;
         case filter_kind::list:
             list_box(f.name)->setCurrentIndex(-1);
@@ -389,7 +385,7 @@ void report_form::reset_filters(bool clearing) {
             box(f.name)->setText(f.preset);
             break;
         case filter_kind::check:
-            static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
+            empty_box(filter(f.name));
             break;
         case filter_kind::month:
             if (!f.preset.isEmpty()) {
