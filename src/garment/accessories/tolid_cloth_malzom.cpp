@@ -30,7 +30,6 @@ const QStringList part_captions{QStringLiteral("نام كالا"), QStringLitera
 // The window's lists: the short code lists read at its load, the parts
 // (name, number) and the batches at their first use.
 struct tolid_cloth_malzom::lists {
-    QStringList workshops, colours, sizes;
     long_list parts, batches;
 };
 
@@ -40,6 +39,23 @@ tolid_cloth_malzom::tolid_cloth_malzom(db::connection* conn, browse::prompts ask
     setObjectName(accessories_kind().form);
     build_header();
     build_grid();
+    using S = accessories_screen;
+    // The date of the sheet shown stays on New; the batch box shows what is
+    // stored (show).
+    describe_screen({{mdate, &S::date, kept_by_new},
+                     {part_list, &S::part_text, gathered_only},
+                     {part_list, &S::part_name, shown_only},
+                     {mpart, &S::part_name, hidden},
+                     {mpart_code, &S::part_code, hidden},
+                     {mserial_boresh, {}},
+                     {m_serial_boresh, &S::serial_boresh, gathered_only | hidden},
+                     {mcargah, &S::cargah},
+                     {mcolor, &S::color},
+                     {msize, &S::size},
+                     {mattach, &S::attach},
+                     {mbatel, &S::batel},
+                     {SSDBGrid2, &S::lines}},
+                    mdate);
     set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1000},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
@@ -59,19 +75,12 @@ tolid_cloth_malzom::~tolid_cloth_malzom() = default;
 void tolid_cloth_malzom::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    const auto say = [this](const QString& t) { notice(t); };
-    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
+    add_date_box();
     add_product_box(1);
-    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
-    mserial_boresh = batch.box;
-    m_serial_boresh = batch.accepted;
-    place(h, frame,
-          {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 0},
-           {"رنگ", mcolor = pick_box(frame, "mcolor"), 2, 2},
-           {"سايز", msize = pick_box(frame, "msize"), 2, 4}});
-    const remark_boxes remarks = add_remarks(h, frame, 3, accessories_columns::attach().size, false);
-    mattach = remarks.attach;
-    mbatel = remarks.batel;
+    add_batch_box(1, 4, false);
+    add_workshop_box(2, 0);
+    place(h, frame, {{"رنگ", mcolor = pick_box(frame, "mcolor"), 2, 2}, {"سايز", msize = pick_box(frame, "msize"), 2, 4}});
+    mattach = add_remark_boxes(3, accessories_columns::attach().size, false);
 }
 
 void tolid_cloth_malzom::build_grid() {
@@ -111,20 +120,14 @@ void tolid_cloth_malzom::build_filters() {
            {"سايز", msize1 = pick_box(tab, "msize1"), 8}});
     add_void_filters(9);
     using F = accessories_filters;
-    searched_ = {{mmalzom1, &F::malzom, box_value::code}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mmalzom1, &F::malzom, ui::box_value::code}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
 void tolid_cloth_malzom::read_lists() {
-    db::connection& c = conn();
-    const int co = company();
-    lists_->workshops = list_texts(c, 83, co);
-    lists_->colours = list_texts(c, 85, co);
-    lists_->sizes = list_texts(c, 90, co);
-    for (auto [box, entries] : {std::pair{mcargah, &lists_->workshops}, std::pair{mcargah1, &lists_->workshops},
-                                std::pair{mcolor, &lists_->colours}, std::pair{mcolor1, &lists_->colours},
-                                std::pair{msize, &lists_->sizes}, std::pair{msize1, &lists_->sizes}})
-        fill_pick_box(box, *entries);
+    read_code_lists();
+    fill_pick_box(mcolor, shared_lists().colours);
+    fill_pick_box(msize, shared_lists().sizes);
 
     offer_products(lists_->parts, {part_list, part_list1, mmalzom1});
     offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
@@ -136,72 +139,15 @@ db::row_set tolid_cloth_malzom::printed_rows() {
 
 // --- the screen_view side ---------------------------------------------------
 
-accessories_screen tolid_cloth_malzom::gather() const {
-    SSDBGrid2->finish_editing();
-    accessories_screen s;
-    s.serial = mserial->text();
-    s.new_sheet = new_sheet();
-    s.date = mdate->date_text();
-    s.part_text = part_list->currentText();
-    s.part_name = mpart->text();
-    s.part_code = mpart_code->text();
-    s.serial_boresh = m_serial_boresh->text();
-    s.cargah = mcargah->currentText();
-    s.color = mcolor->currentText();
-    s.size = msize->currentText();
-    s.attach = mattach->text();
-    s.batel = mbatel->isChecked();
-    s.lines = SSDBGrid2->data_rows();
-    return s;
-}
-
 void tolid_cloth_malzom::show(const accessories_screen& s) {
-    show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mdate->set_date_text(s.date);
-    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
-    m_serial_boresh->setText(mserial_boresh->currentText());
-    mbatel->setChecked(s.batel);
-    mattach->setText(s.attach);
-    show_entry(mcargah, s.cargah);
-    show_entry(mcolor, s.color);
-    show_entry(msize, s.size);
-    part_list->set_value(s.part_name);
-    mpart->setText(s.part_name);
-    mpart_code->setText(s.part_code);
-    SSDBGrid2->set_rows(s.lines);
-}
-
-void tolid_cloth_malzom::set_inputs_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{mdate, part_list, mserial_boresh, mcargah, mcolor, msize, mattach,
-                                                       mbatel, SSDBGrid2})
-        w->setEnabled(on);
-}
-
-void tolid_cloth_malzom::empty_sheet() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    empty_boxes({mpart, mpart_code, mattach, m_serial_boresh, part_list, mserial_boresh, mcargah, mcolor, msize, mbatel,
-                 SSDBGrid2});
-}
-
-void tolid_cloth_malzom::clear() {
-    empty_sheet();
-    mdate->set_date_text(calendar::empty_date);
-    set_inputs_enabled(false);
-}
-
-void tolid_cloth_malzom::begin_new() {
-    // The date of the sheet shown stays; the rest is emptied.
-    empty_sheet();
-    set_inputs_enabled(true);
-    mdate->setFocus();
+    screen_window::show(s);
+    show_batch(s.serial_boresh);
 }
 
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_malzom::search_rows() {
-    found_ = search_accessories(conn(), searched(searched_), company());
+    found_ = search_accessories(conn(), searched(), company());
     return found_;
 }
 
@@ -209,7 +155,5 @@ void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
     const accessories_sums t = found_accessories_sums(rows);
     show_money_sums(t.money, t.quantity);
 }
-
-void tolid_cloth_malzom::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

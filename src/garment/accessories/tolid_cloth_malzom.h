@@ -12,7 +12,7 @@ namespace garment {
 // grid whose name column picks an accessory item of the parts, the search
 // tab's filters and the list tab with its sums. Opens on the company's last
 // sheet.
-class tolid_cloth_malzom : public screen_window<accessories_screen> {
+class tolid_cloth_malzom : public screen_window<accessories_screen, accessories_filters> {
 public:
     explicit tolid_cloth_malzom(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
@@ -20,12 +20,10 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
-    QComboBox *mcargah = nullptr, *mcolor = nullptr, *msize = nullptr;
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
+    QComboBox *mcolor = nullptr, *msize = nullptr;
     QLineEdit* mattach = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
@@ -39,14 +37,10 @@ public:
     const db::row_set& found_rows() const { return found_; }
 
 protected:
-    accessories_screen gather() const override;
     void show(const accessories_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     struct lists;
@@ -54,12 +48,9 @@ private:
     void build_grid();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     std::unique_ptr<lists> lists_;
     screen_content<accessories_screen> content_;
-    search_table<accessories_filters> searched_;
     db::row_set found_;
 };
 

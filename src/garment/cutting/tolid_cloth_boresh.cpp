@@ -39,7 +39,6 @@ const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringL
 // The window's lists: the short code lists read at its load, the parts,
 // fabrics and cutters at their first use.
 struct tolid_cloth_boresh::lists {
-    QStringList workshops, colours, sizes;
     long_list part_rows, material_rows, person_rows;
     narrowable_list parts{{}, 0};
     narrowable_list persons{{}, 0};
@@ -51,6 +50,21 @@ tolid_cloth_boresh::tolid_cloth_boresh(db::connection* conn, browse::prompts ask
       content_(cutting_rules(), *this) {
     build_header();
     build_grids();
+    using S = cutting_screen;
+    // The date and the cutters of the sheet shown before stay on New.
+    describe_screen({{mdate, &S::date, kept_by_new},
+                     {mserial_boresh, &S::serial_boresh},
+                     {part_list, &S::part_text, gathered_only},
+                     {part_list, &S::part_name, shown_only},
+                     {mpart, &S::part_name, hidden},
+                     {mpart_code, &S::part_code, hidden},
+                     {mquantity, &S::quantity},
+                     {mcargah, &S::cargah},
+                     {mbatel, &S::batel},
+                     {SSDBGrid_size, &S::sizes},
+                     {ssdbgrid_cloth, &S::cloth},
+                     {SSDBGrid_boreshcar, &S::cutters, kept_by_new}},
+                    mserial_boresh);
     // A record to show that names no sheet falls back to the last one.
     set_up_with_list({{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100},
                       {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1800},
@@ -67,14 +81,12 @@ tolid_cloth_boresh::~tolid_cloth_boresh() = default;
 void tolid_cloth_boresh::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    place(h, frame,
-          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
-           {"برنامه توليد", mserial_boresh = number_box(frame, "mserial_boresh", 5), 0, 4}});
+    add_date_box();
+    place(h, frame, {{"برنامه توليد", mserial_boresh = number_box(frame, "mserial_boresh", 5), 0, 4}});
     add_product_box(1);
-    place(h, frame,
-          {{"تعداد", mquantity = text_box(frame, "mquantity", 11), 1, 4},
-           {"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 0, 3},
-           {nullptr, mbatel = check_box(frame, "mbatel", QStringLiteral("باطل")), 2, 4}});
+    place(h, frame, {{"تعداد", mquantity = text_box(frame, "mquantity", 11), 1, 4}});
+    add_workshop_box(2, 0, 3);
+    add_void_box(2, 5);
     // Whole pieces of a numeric(15,2) column: its largest, grouped, is never
     // cut, and a longer count is refused with the notice.
     ui::take_column_figures(mquantity, QStringLiteral("tolid_cloth_boresh"), QStringLiteral("quantity"),
@@ -101,14 +113,14 @@ void tolid_cloth_boresh::build_grids() {
     SSDBGrid_size = new ui::item_grid(tab);
     SSDBGrid_size->setObjectName(QStringLiteral("SSDBGrid_size"));
     SSDBGrid_size->set_columns({{QStringLiteral("size"), QStringLiteral("سايز"), 1200, code_size, false,
-                                 value_list(&lists_->sizes)},
+                                 value_list(&shared_lists().sizes)},
                                 {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000, 15, true}});
     ssdbgrid_cloth = new ui::item_grid(tab);
     ssdbgrid_cloth->setObjectName(QStringLiteral("ssdbgrid_cloth"));
     ssdbgrid_cloth->set_columns(
         {{QStringLiteral("part_name"), QStringLiteral("پارچه"), 2500, 100, false,
           picked(&lists_->parts, part_captions, QStringLiteral("part"))},
-         {QStringLiteral("color"), QStringLiteral("رنگ"), 1200, code_size, false, value_list(&lists_->colours)},
+         {QStringLiteral("color"), QStringLiteral("رنگ"), 1200, code_size, false, value_list(&shared_lists().colours)},
          {QStringLiteral("meter"), QStringLiteral("متراژ"), 1000, 15, true},
          {QStringLiteral("fee"), QStringLiteral("في"), 1200, 18, true},
          {QStringLiteral("money"), QStringLiteral("مبلغ"), 1400, 18, true},
@@ -175,22 +187,12 @@ void tolid_cloth_boresh::build_filters() {
     // "only not void" keeps its state.
     add_void_filters(10, false, true);
     using F = cutting_filters;
-    searched_ = {{mserial_boresh1, &F::serial_boresh}, {part_mavad_list1, &F::fabric, box_value::code}};
+    own_filters({{mserial_boresh1, &F::serial_boresh}, {part_mavad_list1, &F::fabric, ui::box_value::code}});
     clear_filters();
 }
 
 void tolid_cloth_boresh::read_lists() {
-    db::connection& c = conn();
-    const int co = company();
-    const auto entries = [&](int code) { return list_texts(c, code, co); };
-    lists_->workshops = entries(83);
-    lists_->colours = entries(85);
-    lists_->sizes = entries(90);
-    fill_pick_box(mcargah, lists_->workshops);
-    fill_pick_box(mcargah1, lists_->workshops);
-    fill_pick_box(mcolor1, lists_->colours);
-    fill_pick_box(msize1, lists_->sizes);
-
+    read_code_lists();
     offer_products(lists_->part_rows, {part_list, part_list1}, QStringLiteral("active"));
     offer_products(lists_->material_rows, {part_mavad_list1}, QStringLiteral("active_mavad"));
     lists_->person_rows.read_with([this] {
@@ -227,69 +229,10 @@ void tolid_cloth_boresh::recompute_money() {
     }
 }
 
-cutting_screen tolid_cloth_boresh::gather() const {
-    for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
-        g->finish_editing();
-    cutting_screen s;
-    s.serial = mserial->text();
-    s.date = mdate->date_text();
-    s.serial_boresh = mserial_boresh->text();
-    s.part_text = part_list->currentText();
-    s.part_name = mpart->text();
-    s.part_code = mpart_code->text();
-    s.quantity = mquantity->text();
-    s.cargah = mcargah->currentText();
-    s.batel = mbatel->isChecked();
-    s.sizes = SSDBGrid_size->data_rows();
-    s.cloth = ssdbgrid_cloth->data_rows();
-    s.cutters = SSDBGrid_boreshcar->data_rows();
-    return s;
-}
-
-void tolid_cloth_boresh::show(const cutting_screen& s) {
-    show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mdate->set_date_text(s.date);
-    mserial_boresh->setText(s.serial_boresh);
-    mbatel->setChecked(s.batel);
-    mquantity->setText(s.quantity);
-    // A workshop no longer in the list is still shown.
-    show_entry(mcargah, s.cargah);
-    part_list->set_value(s.part_name);
-    mpart->setText(s.part_name);
-    mpart_code->setText(s.part_code);
-    SSDBGrid_size->set_rows(s.sizes);
-    ssdbgrid_cloth->set_rows(s.cloth);
-    SSDBGrid_boreshcar->set_rows(s.cutters);
-}
-
-void tolid_cloth_boresh::set_inputs_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{mdate, mserial_boresh, part_list, mcargah, mquantity, mbatel,
-                                                       SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
-        w->setEnabled(on);
-}
-
-void tolid_cloth_boresh::clear() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    empty_boxes({mdate, mserial_boresh, mpart, mpart_code, mquantity, part_list, mcargah, mbatel, SSDBGrid_size,
-                 ssdbgrid_cloth, SSDBGrid_boreshcar});
-    set_inputs_enabled(false);
-}
-
-void tolid_cloth_boresh::begin_new() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    // The date and the cutters of the sheet shown before stay.
-    empty_boxes({mserial_boresh, mpart, mpart_code, mquantity, part_list, mcargah, mbatel, SSDBGrid_size, ssdbgrid_cloth});
-    set_inputs_enabled(true);
-    mserial_boresh->setFocus();
-}
-
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_boresh::search_rows() {
-    return search_cutting_sheets(conn(), searched(searched_), company());
+    return search_cutting_sheets(conn(), searched(), company());
 }
 
 void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
@@ -299,8 +242,6 @@ void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
         total += db::decimal::from_variant(r[std::size_t(q)]);
     sum_quantity->setText(db::formatted_text(total, QStringLiteral("###,###")));
 }
-
-void tolid_cloth_boresh::clear_filters() { clear_searched(searched_); }
 
 db::row_set tolid_cloth_boresh::printed_rows() {
     return printed_fabric(conn(), mserial->text().trimmed().toLongLong(), company());

@@ -13,7 +13,7 @@ namespace garment {
 // garment sheet frame; the fabric grid keeps each row's money at metres ×
 // rate; the search tab's filters list sheets on the list tab. Opens on the
 // sheet of boresh_to_show, else the company's last sheet.
-class tolid_cloth_boresh : public screen_window<cutting_screen> {
+class tolid_cloth_boresh : public screen_window<cutting_screen, cutting_filters> {
 public:
     explicit tolid_cloth_boresh(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
@@ -21,11 +21,10 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
+    // mdate, mcargah and mbatel are the frame's. The batch is this sheet's
+    // own number, typed: a number box in the place of the frame's picker.
     QLineEdit* mserial_boresh = nullptr;
     QLineEdit* mquantity = nullptr;
-    QComboBox* mcargah = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid_size = nullptr;
     ui::item_grid* ssdbgrid_cloth = nullptr;
     ui::item_grid* SSDBGrid_boreshcar = nullptr;
@@ -42,15 +41,8 @@ public:
     db::row_set printed_rows();
 
 protected:
-    // The screen_view side.
-    cutting_screen gather() const override;
-    void show(const cutting_screen& s) override;
-    void clear() override;
-    void begin_new() override;
-
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,12 +51,10 @@ private:
     void build_grids();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
     void set_money(int row);
 
     std::unique_ptr<lists> lists_;
     screen_content<cutting_screen> content_;
-    search_table<cutting_filters> searched_;
 };
 
 }  // namespace garment

@@ -34,7 +34,7 @@ tolid_cloth_menus::~tolid_cloth_menus() = default;
 void tolid_cloth_menus::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
+    add_date_box();
     const worker_box worker = add_worker_box(
         frame, "list_person", [this]() -> db::connection& { return conn(); }, [this](const QString& t) { notice(t); },
         true);
@@ -48,10 +48,21 @@ void tolid_cloth_menus::build_header() {
            {"نوع ", mmenus = typed_box(frame, "mmenus"), 2, 0},
            {"مبلغ", mmoney = amount_box(frame, "mmoney", 11), 2, 2},
            {nullptr, madding = check_box(frame, "madding", QStringLiteral("اضافات")), 2, 3}});
-    const remark_boxes remarks = add_remarks(h, frame, 3, deductions_columns::attach().size);
-    MATTACH = remarks.attach;
-    mbatel = remarks.batel;
+    MATTACH = add_remark_boxes(3, deductions_columns::attach().size);
     body()->addStretch(1);
+    using S = deductions_screen;
+    // The date of the sheet shown stays on New.
+    describe_screen({{mdate, &S::date, kept_by_new},
+                     {list_person, &S::person_text, gathered_only},
+                     {list_person, &S::person_name, shown_only},
+                     {mperson, &S::person, hidden},
+                     {mperson_name, &S::person_name, hidden},
+                     {mmenus, &S::menus},
+                     {mmoney, &S::money},
+                     {madding, &S::adding},
+                     {MATTACH, &S::attach},
+                     {mbatel, &S::batel}},
+                    mdate);
 }
 
 void tolid_cloth_menus::build_filters() {
@@ -69,7 +80,7 @@ void tolid_cloth_menus::build_filters() {
             4, 0, 3}});
     add_void_filters(5);
     using F = deductions_filters;
-    searched_ = {{mmenus1, &F::menus}};
+    own_filters({{mmenus1, &F::menus}});
     clear_filters();
 }
 
@@ -83,70 +94,19 @@ void tolid_cloth_menus::read_lists() {
 
 // --- the screen_view side ---------------------------------------------------
 
-deductions_screen tolid_cloth_menus::gather() const {
-    deductions_screen s;
-    s.serial = mserial->text();
-    s.date = mdate->date_text();
-    s.person_text = list_person->currentText();
-    s.person = mperson->text();
-    s.person_name = mperson_name->text();
-    s.menus = mmenus->currentText();
-    s.money = mmoney->text();
-    s.adding = madding->isChecked();
-    s.attach = MATTACH->text();
-    s.batel = mbatel->isChecked();
-    return s;
-}
-
 void tolid_cloth_menus::show(const deductions_screen& s) {
-    show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mdate->set_date_text(s.date);
-    mbatel->setChecked(s.batel);
-    mmoney->setText(s.money);
-    MATTACH->setText(s.attach);
-    mmenus->setEditText(s.menus);
-    madding->setChecked(s.adding);
-    mperson->setText(s.person);
-    mperson_name->setText(s.person_name);
-    list_person->set_value(s.person_name);
-    set_inputs_enabled(true);
-}
-
-void tolid_cloth_menus::set_inputs_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{mdate, list_person, mmenus, mmoney, madding, MATTACH, mbatel})
-        w->setEnabled(on);
-}
-
-void tolid_cloth_menus::empty_sheet() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    empty_boxes({mperson, mperson_name, mmoney, MATTACH, list_person, mmenus, madding, mbatel});
-}
-
-void tolid_cloth_menus::clear() {
-    empty_sheet();
-    mdate->set_date_text(calendar::empty_date);
-    set_inputs_enabled(false);
-}
-
-void tolid_cloth_menus::begin_new() {
-    // The date of the sheet shown stays; the rest is emptied.
-    empty_sheet();
-    set_inputs_enabled(true);
-    mdate->setFocus();
+    screen_window::show(s);
+    fields().set_enabled(true);
 }
 
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_menus::search_rows() {
-    return search_deductions(conn(), searched(searched_), company());
+    return search_deductions(conn(), searched(), company());
 }
 
 void tolid_cloth_menus::show_sums(const db::row_set& rows) {
     sum_amount->setText(db::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
 }
-
-void tolid_cloth_menus::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

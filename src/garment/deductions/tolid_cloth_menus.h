@@ -10,45 +10,37 @@ namespace garment {
 // the list of deductions and additions, the mark "اضافات" for an addition;
 // the search by number, date, type, remarks, worker and void, and the list
 // with its one total. Opens on the company's last sheet. It prints nothing.
-class tolid_cloth_menus : public screen_window<deductions_screen> {
+class tolid_cloth_menus : public screen_window<deductions_screen, deductions_filters> {
 public:
     explicit tolid_cloth_menus(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                QWidget* parent = nullptr);
     ~tolid_cloth_menus() override;
     using sheet_window::show;
 
-    ui::date_box* mdate = nullptr;
+    // mdate and mbatel are the frame's.
     ui::data_combo* list_person = nullptr;
     QLineEdit* mperson = nullptr;       // hidden: the worker's code
     QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
     QComboBox* mmenus = nullptr;
     QLineEdit* mmoney = nullptr;
     QCheckBox* madding = nullptr;
-    QCheckBox* mbatel = nullptr;
     QLineEdit* MATTACH = nullptr;
 
     QComboBox* mmenus1 = nullptr;
     QLabel* sum_amount = nullptr;
 
 protected:
-    deductions_screen gather() const override;
     void show(const deductions_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     void build_header();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     screen_content<deductions_screen> content_;
-    search_table<deductions_filters> searched_;
 };
 
 }  // namespace garment

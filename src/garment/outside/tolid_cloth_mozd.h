@@ -13,19 +13,17 @@ namespace garment {
 // products with pieces, fee, size and colour, the search of fourteen
 // filters and the list tab with its sums. Opens on the sheet the outside
 // piecework report last named (mozd_to_show), else the company's last.
-class tolid_cloth_mozd : public screen_window<outside_screen> {
+class tolid_cloth_mozd : public screen_window<outside_screen, outside_filters> {
 public:
     explicit tolid_cloth_mozd(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                               QWidget* parent = nullptr);
     ~tolid_cloth_mozd() override;
     using sheet_window::show;
 
-    ui::date_box* mdate = nullptr;
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
-    QComboBox *mno_amal = nullptr, *mcargah = nullptr, *mgirandeh = nullptr;
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
+    QComboBox *mno_amal = nullptr, *mgirandeh = nullptr;
     QLineEdit* MATTACH = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
 
     QComboBox *mgirandeh1 = nullptr, *mno_amal1 = nullptr;
@@ -36,27 +34,19 @@ public:
     db::row_set printed_rows();
 
 protected:
-    outside_screen gather() const override;
     void show(const outside_screen& s) override;
-    void clear() override;
-    void begin_new() override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
-    void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     struct lists;
     void build_header();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
-    void empty_sheet();  // what clear and new both empty
 
     std::unique_ptr<lists> lists_;
     screen_content<outside_screen> content_;
-    search_table<outside_filters> searched_;
 };
 
 // Shows the outside piecework sheet `serial` (the outside piecework

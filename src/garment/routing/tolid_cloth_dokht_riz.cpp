@@ -47,6 +47,17 @@ tolid_cloth_dokht_riz::tolid_cloth_dokht_riz(db::connection* conn, browse::promp
       content_(routing_rules(), *this) {
     build_header();
     build_grid();
+    using S = routing_screen;
+    // The date box keeps its date and is never locked; the grid stays open.
+    constexpr unsigned kept_date = hidden | kept_by_clear | kept_by_new;
+    describe_screen({{mdate, &S::date, kept_date},
+                     {part_list, &S::part_text, gathered_only},
+                     {part_list, &S::part_name, shown_only},
+                     {mpart, &S::part_name, hidden},
+                     {mpart_code, &S::part_code, hidden},
+                     {mbatel, &S::batel},
+                     {SSDBGrid2, &S::lines, hidden}},
+                    part_list);
     set_up_with_list({{QStringLiteral("amount"), QStringLiteral("مبلغ"), 1400},
                       {QStringLiteral("second"), QStringLiteral("زمان"), 1000},
                       {QStringLiteral("line2"), QStringLiteral("خط بالانس"), 1000},
@@ -68,9 +79,8 @@ tolid_cloth_dokht_riz::~tolid_cloth_dokht_riz() = default;
 void tolid_cloth_dokht_riz::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    place(h, frame,
-          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
-           {nullptr, mbatel = check_box(frame, "mbatel", QStringLiteral("باطل")), 0, 4}});
+    add_date_box();
+    add_void_box(0, 5);
     add_product_box(1);
 
     // Copying another sheet's lines: the number typed into a box that shows
@@ -191,8 +201,8 @@ void tolid_cloth_dokht_riz::build_filters() {
     // Neither check box is cleared.
     add_void_filters(8, true, true);
     using F = routing_filters;
-    searched_ = {{mdokht1, &F::dokht},   {mmachine1, &F::machine}, {mline1, &F::line1},
-                 {mline2, &F::line2},    {msecond1, &F::second},   {mmoney1, &F::money}};
+    own_filters({{mdokht1, &F::dokht},   {mmachine1, &F::machine}, {mline1, &F::line1},
+                 {mline2, &F::line2},    {msecond1, &F::second},   {mmoney1, &F::money}});
 }
 
 void tolid_cloth_dokht_riz::read_lists() {
@@ -276,28 +286,8 @@ db::row_set tolid_cloth_dokht_riz::printed_rows() {
 
 // --- the screen_view side ---------------------------------------------------
 
-routing_screen tolid_cloth_dokht_riz::gather() const {
-    SSDBGrid2->finish_editing();
-    routing_screen s;
-    s.serial = mserial->text();
-    s.date = mdate->date_text();
-    s.part_text = part_list->currentText();
-    s.part_name = mpart->text();
-    s.part_code = mpart_code->text();
-    s.batel = mbatel->isChecked();
-    s.lines = SSDBGrid2->data_rows();
-    return s;
-}
-
 void tolid_cloth_dokht_riz::show(const routing_screen& s) {
-    show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mdate->set_date_text(s.date);
-    mbatel->setChecked(s.batel);
-    part_list->set_value(s.part_name);
-    mpart->setText(s.part_name);
-    mpart_code->setText(s.part_code);
-    SSDBGrid2->set_rows(s.lines);
+    screen_window::show(s);
     show_line_sums(s.lines);
 }
 
@@ -305,10 +295,9 @@ void tolid_cloth_dokht_riz::empty_sheet(bool entering) {
     // The date box keeps its date and is never disabled; the grid stays
     // enabled.
     show_number(QStringLiteral("0"));
-    empty_boxes({part_list, mpart, mpart_code, mbatel, SSDBGrid2});
+    fields().clear(entering);
     show_line_sums({});
-    part_list->setEnabled(entering);
-    mbatel->setEnabled(entering);
+    fields().set_enabled(entering);
 }
 
 void tolid_cloth_dokht_riz::clear() {
@@ -332,7 +321,7 @@ void tolid_cloth_dokht_riz::show_serial(const QString& serial) {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht_riz::search_rows() {
-    return search_routing(conn(), searched(searched_), company());
+    return search_routing(conn(), searched(), company());
 }
 
 void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
@@ -341,8 +330,6 @@ void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
     sum_time1->setText(db::formatted_text(t.second, found_sum_pattern));
     sum_khat1->setText(db::formatted_text(t.line2, found_sum_pattern));
 }
-
-void tolid_cloth_dokht_riz::clear_filters() { clear_searched(searched_); }
 
 bool tolid_cloth_dokht_riz::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::FocusOut && Text1->isVisible())

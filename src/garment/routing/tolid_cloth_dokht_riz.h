@@ -14,7 +14,7 @@ namespace garment {
 // another sheet can be appended ("کپي ريز فرآيند"); the search tab lists
 // the lines found with their amount, time and balanced-count totals. Opens
 // on the company's last sheet.
-class tolid_cloth_dokht_riz : public screen_window<routing_screen> {
+class tolid_cloth_dokht_riz : public screen_window<routing_screen, routing_filters> {
 public:
     explicit tolid_cloth_dokht_riz(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                    QWidget* parent = nullptr);
@@ -22,8 +22,7 @@ public:
     using sheet_window::show;
 
     // Header.
-    ui::date_box* mdate = nullptr;
-    QCheckBox* mbatel = nullptr;
+    // mdate and mbatel are the frame's.
     QLineEdit* second = nullptr;  // the multiplier "ضريب"
     ui::item_grid* SSDBGrid2 = nullptr;
     QLabel *sum_khat = nullptr, *sum_time = nullptr;
@@ -48,7 +47,6 @@ public:
     db::row_set printed_rows();
 
 protected:
-    routing_screen gather() const override;
     void show(const routing_screen& s) override;
     void clear() override;
     void begin_new() override;
@@ -56,7 +54,6 @@ protected:
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The line totals are placed once the window is active.
     void on_activated() override;
@@ -73,7 +70,6 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<routing_screen> content_;
-    search_table<routing_filters> searched_;
 };
 
 }  // namespace garment

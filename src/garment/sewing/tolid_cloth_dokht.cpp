@@ -27,7 +27,6 @@ namespace garment {
 // The window's lists: the code lists and the routing read at its load, the
 // parts and the batches at their first use.
 struct tolid_cloth_dokht::lists {
-    QStringList workshops, colours, sizes;
     long_list parts, batches;
     // Every routing line of the company: part, radif, dokht, money, second,
     // batel, machine, line1, line2.
@@ -40,6 +39,26 @@ tolid_cloth_dokht::tolid_cloth_dokht(sewing_unit unit, db::connection* conn, bro
     setObjectName(sewing_kind(unit).form);
     build_header();
     build_grid();
+    using S = sewing_screen;
+    // The date, product, worker and workshop of the sheet shown stay on New;
+    // the batch box shows what is stored (show).
+    constexpr unsigned kept_hidden = kept_by_new | hidden;
+    describe_screen({{mdate, &S::date, kept_by_new},
+                     {part_list, &S::part_text, gathered_only | kept_by_new},
+                     {part_list, &S::part_name, shown_only | kept_by_new},
+                     {mpart, &S::part_name, kept_hidden},
+                     {mpart_code, &S::part_code, kept_hidden},
+                     {mserial_boresh, {}},
+                     {m_serial_boresh, &S::serial_boresh, gathered_only | hidden},
+                     {list_person, &S::person_text, gathered_only | kept_by_new},
+                     {list_person, &S::person_name, shown_only | kept_by_new},
+                     {mperson, &S::person, kept_hidden},
+                     {mperson_name, &S::person_name, kept_hidden},
+                     {mcargah, &S::cargah, kept_by_new},
+                     {mattach, &S::attach},
+                     {mbatel, &S::batel},
+                     {SSDBGrid2, &S::lines, hidden}},
+                    mdate);
     const startup::records_to_show& to_show = startup::to_show();
     // A record to show that names no sheet falls back to the last one.
     set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
@@ -64,11 +83,9 @@ void tolid_cloth_dokht::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
     const auto say = [this](const QString& t) { notice(t); };
-    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
+    add_date_box();
     add_product_box(1);
-    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
-    mserial_boresh = batch.box;
-    m_serial_boresh = batch.accepted;
+    add_batch_box(1, 4, false);
     // Emptying the worker box keeps the worker's code: the save then refuses
     // the sheet as naming no valid worker.
     const worker_box worker = add_worker_box(
@@ -76,11 +93,9 @@ void tolid_cloth_dokht::build_header() {
     list_person = worker.box;
     mperson = worker.code;
     mperson_name = worker.name;
-    place(h, frame,
-          {{"نام دوزنده", list_person, 2, 0, 3}, {"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 4}});
-    const remark_boxes remarks = add_remarks(h, frame, 3, sewing_columns::attach().size, false);
-    mattach = remarks.attach;
-    mbatel = remarks.batel;
+    place(h, frame, {{"نام دوزنده", list_person, 2, 0, 3}});
+    add_workshop_box(2, 4);
+    mattach = add_remark_boxes(3, sewing_columns::attach().size, false);
 }
 
 void tolid_cloth_dokht::build_grid() {
@@ -107,10 +122,10 @@ void tolid_cloth_dokht::build_grid() {
                             {QStringLiteral("fee"), QStringLiteral("في"), 1000, 15, true},
                             {QStringLiteral("second"), QStringLiteral("زمان"), 800, 18, true, nullptr, !sewing},
                             {QStringLiteral("size"), QStringLiteral("سايز"), 1000, code_size, false,
-                             value_list(&lists_->sizes, false)},
+                             value_list(&shared_lists().sizes, false)},
                             {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false,
                              // On the repair sheet a colour only comes from its list.
-                             value_list(&lists_->colours, !sewing)}});
+                             value_list(&shared_lists().colours, !sewing)}});
     // The quantity and the fee are checked against their columns and never
     // cut: each takes 9,999,999,999,999.99.
     ui::set_stored_table(*SSDBGrid2, sewing_table(unit_));
@@ -154,21 +169,14 @@ void tolid_cloth_dokht::build_filters() {
            {"سايز پارچه", msize1 = typed_box(tab, "msize1", code_size), 9}});
     add_void_filters(10);
     using F = sewing_filters;
-    searched_ = {{mriz1, &F::riz}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mriz1, &F::riz}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
 void tolid_cloth_dokht::read_lists() {
     db::connection& c = conn();
     const int co = company();
-    const auto entries = [&](int code) { return list_texts(c, code, co); };
-    lists_->workshops = entries(83);
-    lists_->colours = entries(85);
-    lists_->sizes = entries(90);
-    fill_pick_box(mcargah, lists_->workshops);
-    fill_pick_box(mcargah1, lists_->workshops);
-    fill_pick_box(mcolor1, lists_->colours);
-    fill_pick_box(msize1, lists_->sizes);
+    read_code_lists();
 
     offer_products(lists_->parts, {part_list, part_list1});
     offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
@@ -197,79 +205,15 @@ db::row_set tolid_cloth_dokht::printed_rows() { return printed_sewing(conn(), wh
 
 // --- the screen_view side ---------------------------------------------------
 
-sewing_screen tolid_cloth_dokht::gather() const {
-    SSDBGrid2->finish_editing();
-    sewing_screen s;
-    s.serial = mserial->text();
-    s.new_sheet = new_sheet();
-    s.date = mdate->date_text();
-    s.part_text = part_list->currentText();
-    s.part_name = mpart->text();
-    s.part_code = mpart_code->text();
-    s.serial_boresh = m_serial_boresh->text();
-    s.person_text = list_person->currentText();
-    s.person = mperson->text();
-    s.person_name = mperson_name->text();
-    s.cargah = mcargah->currentText();
-    s.attach = mattach->text();
-    s.batel = mbatel->isChecked();
-    s.lines = SSDBGrid2->data_rows();
-    return s;
-}
-
 void tolid_cloth_dokht::show(const sewing_screen& s) {
-    show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mdate->set_date_text(s.date);
-    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
-    m_serial_boresh->setText(mserial_boresh->currentText());
-    mbatel->setChecked(s.batel);
-    mattach->setText(s.attach);
-    // A workshop no longer in the list is still shown.
-    show_entry(mcargah, s.cargah);
-    mperson->setText(s.person);
-    mperson_name->setText(s.person_name);
-    list_person->set_value(s.person_name);
-    part_list->set_value(s.part_name);
-    mpart->setText(s.part_name);
-    mpart_code->setText(s.part_code);
-    SSDBGrid2->set_rows(s.lines);
-}
-
-void tolid_cloth_dokht::set_inputs_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{mdate, part_list, list_person, mcargah, mattach, mbatel,
-                                                       mserial_boresh})
-        w->setEnabled(on);
-}
-
-void tolid_cloth_dokht::clear() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    empty_boxes({mdate, mpart, mpart_code, mperson, mperson_name, mattach, m_serial_boresh, part_list, list_person,
-                 mserial_boresh, mcargah, mbatel, SSDBGrid2});
-    set_inputs_enabled(false);
-}
-
-void tolid_cloth_dokht::begin_new() {
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    // The date, product, worker and workshop of the sheet shown stay.
-    empty_boxes({SSDBGrid2, mattach, mserial_boresh, m_serial_boresh, mbatel});
-    set_inputs_enabled(true);
-    mdate->setFocus();
+    screen_window::show(s);
+    show_batch(s.serial_boresh);
 }
 
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht::search_rows() {
-    return search_sewing_sheets(conn(), unit_, searched(searched_), company());
+    return search_sewing_sheets(conn(), unit_, searched(), company());
 }
-
-void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
-    const list_sums t = sums_of(rows);
-    show_money_sums(t.money, t.quantity);
-}
-
-void tolid_cloth_dokht::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

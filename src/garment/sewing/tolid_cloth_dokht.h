@@ -13,7 +13,7 @@ namespace garment {
 // whose row column picks an operation of the product's routing, the search
 // tab's filters, the list tab with its sums. Opens on the sheet named by
 // dokht_to_show (repair: tamir_to_show), else the company's last sheet.
-class tolid_cloth_dokht : public screen_window<sewing_screen> {
+class tolid_cloth_dokht : public screen_window<sewing_screen, sewing_filters> {
 public:
     explicit tolid_cloth_dokht(sewing_unit unit = sewing_unit::sewing, db::connection* conn = nullptr,
                                browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
@@ -23,14 +23,11 @@ public:
     sewing_unit unit() const { return unit_; }
 
     // Header.
-    ui::date_box* mdate = nullptr;
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
     ui::data_combo* list_person = nullptr;
     QLineEdit *mperson = nullptr, *mperson_name = nullptr;  // hidden: the worker chosen
-    QComboBox* mcargah = nullptr;
     QLineEdit* mattach = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
@@ -45,14 +42,9 @@ public:
     db::row_set printed_rows();
 
 protected:
-    sewing_screen gather() const override;
     void show(const sewing_screen& s) override;
-    void clear() override;
-    void begin_new() override;
 
     db::row_set search_rows() override;
-    void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
 
 private:
     struct lists;
@@ -60,12 +52,10 @@ private:
     void build_grid();
     void build_filters() override;
     void read_lists() override;
-    void set_inputs_enabled(bool on);
 
     sewing_unit unit_;
     std::unique_ptr<lists> lists_;
     screen_content<sewing_screen> content_;
-    search_table<sewing_filters> searched_;
 };
 
 }  // namespace garment

@@ -23,6 +23,9 @@ class connection;
 // the kit's, and the record buttons' stamp of every table of the sheet.
 namespace garment {
 
+// The lookup lists (by number) the sheets share: workshops, colours, sizes.
+inline constexpr int workshop_list = 83, colour_list = 85, size_list = 90;
+
 inline const QString final_save_notice = QStringLiteral(" برگه قطعي شده ميباشد .... ذخيره امكان پذير نيست ");
 inline const QString final_delete_notice = QStringLiteral(" برگه قطعي شده ميباشد .... حذف امكان پذير نيست ");
 inline const QString no_such_serial = QStringLiteral(" اين شماره سريال وجود ندارد ");

@@ -114,14 +114,6 @@ std::vector<QStringList> rows_of(const db::row_set& rows) {
     return out;
 }
 
-QString chosen_code(const ui::data_combo* combo) {
-    const QString text = combo->currentText().trimmed();
-    if (text.isEmpty())
-        return {};
-    const int row = combo->chosen_row() >= 0 ? combo->chosen_row() : combo->row_of(text);
-    return row >= 0 && combo->cell(row, 0) == text ? combo->cell(row, 1) : QString();
-}
-
 ui::row_list current_persons(db::connection& conn) {
     static const QString name = QStringLiteral("list_person");
     const db::packed_columns& cached = main_window::current_list(conn, name);
@@ -327,27 +319,6 @@ ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::fun
     return grid;
 }
 
-void empty_box(QWidget* box) {
-    if (auto* date = dynamic_cast<ui::date_box*>(box)) {
-        date->set_date_text(calendar::empty_date);
-    } else if (auto* picker = dynamic_cast<ui::data_combo*>(box)) {
-        picker->set_value(QString());
-    } else if (auto* list = qobject_cast<QComboBox*>(box)) {
-        // A list that takes typing loses its text; a pick-only one shows its
-        // empty entry.
-        if (list->isEditable())
-            list->setEditText(QString());
-        else
-            list->setCurrentIndex(list->findText(QString()));
-    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        line->clear();
-    } else if (auto* check = qobject_cast<QCheckBox*>(box)) {
-        check->setChecked(false);
-    } else if (auto* grid = dynamic_cast<ui::item_grid*>(box)) {
-        grid->clear_rows();
-    }
-}
-
 void show_entry(QComboBox* box, const QString& text) {
     if (!box)
         return;
@@ -358,11 +329,6 @@ void show_entry(QComboBox* box, const QString& text) {
     if (box->findText(text) < 0)
         box->addItem(text);
     box->setCurrentIndex(box->findText(text));
-}
-
-void empty_boxes(std::initializer_list<QWidget*> boxes) {
-    for (QWidget* b : boxes)
-        empty_box(b);
 }
 
 }  // namespace garment

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row_set.h"
+#include "platform/ui/report/filter_table.h"
 #include "platform/ui/row_list.h"
 
 #include <QString>
@@ -31,6 +32,12 @@ class item_grid;
 // The small controls every garment sheet window builds its header and its
 // search filters from.
 namespace garment {
+
+// The clearing of a box and the reading of a picker's code are the search
+// kit's (platform/ui/report/filter_table.h); the sheets use them as theirs.
+using ui::chosen_code;
+using ui::empty_box;
+using ui::empty_boxes;
 
 // A text box named `name` taking at most `limit` characters.
 QLineEdit* text_box(QWidget* parent, const char* name, int limit);
@@ -63,10 +70,6 @@ std::vector<QStringList> rows_of(const db::row_set& rows);
 // is handed on while the cached one stands, so a box opened again copies
 // no row.
 ui::row_list current_persons(db::connection& conn);
-
-// The code (second column) of a data combo's chosen entry, when its text
-// is that entry's; empty otherwise.
-QString chosen_code(const ui::data_combo* combo);
 
 // A data combo whose text must be an entry picked from its list, the list
 // following what is typed; a refusal goes to `notice`.
@@ -137,15 +140,9 @@ ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::fun
 // typed into those cells, or into the editors opened on them, is dropped.
 void make_pick_only(ui::item_grid* grid, std::vector<int> columns);
 
-// Empties a box as a new sheet or the search tab's clear button does: no
-// text, the empty date, no entry chosen (a list that takes typing loses its
-// text, a pick-only one shows its empty entry), no tick, no grid rows. A
-// null box (one the unit does not have) is passed over.
-void empty_box(QWidget* box);
 // Shows a stored text in a list, also when the list no longer holds it: a
 // list that takes typing shows it as its text, a pick-only one gains it as
 // an entry. A null box is passed over.
 void show_entry(QComboBox* box, const QString& text);
-void empty_boxes(std::initializer_list<QWidget*> boxes);
 
 }  // namespace garment

@@ -3,6 +3,7 @@
 
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_lines.h"
+#include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/ui/activation.h"
@@ -336,27 +337,72 @@ void sheet_window::add_product_filter(int row) {
     filters_->addWidget(part_list1, row, 1, 1, 3);
 }
 
+ui::filter_table<sheet_filters> sheet_window::shared_filters() const {
+    using F = sheet_filters;
+    using ui::box_value;
+    return {{mserial1, &F::serial_from},   {mserial2, &F::serial_to},
+            {mdate1, &F::date_from},       {mdate2, &F::date_to},
+            {part_list1, &F::part, box_value::code}, {mcargah1, &F::cargah},
+            {mattach1, &F::attach},        {list_person1, &F::person, box_value::code},
+            {mcolor1, &F::color},          {msize1, &F::size}};
+}
+
 void sheet_window::read_shared(sheet_filters& f) const {
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = filter_text(mdate1, box_value::text);
-    f.date_to = filter_text(mdate2, box_value::text);
-    f.part = filter_text(part_list1, box_value::code);
-    f.cargah = filter_text(mcargah1, box_value::text);
-    f.attach = filter_text(mattach1, box_value::text);
-    f.person = filter_text(list_person1, box_value::code);
-    f.color = filter_text(mcolor1, box_value::text);
-    f.size = filter_text(msize1, box_value::text);
+    shared_filters().fill(f);
     f.only_void = mbatel1 && mbatel1->isChecked();
     f.only_valid = mbatel2 && mbatel2->isChecked();
 }
 
 void sheet_window::clear_shared() {
-    empty_boxes({mserial1, mserial2, mdate1, mdate2, part_list1, mcargah1, mattach1, list_person1, mcolor1, msize1});
+    shared_filters().clear();
     if (!void_kept_)
         empty_box(mbatel1);
     if (!valid_kept_)
         empty_box(mbatel2);
+}
+
+void sheet_window::add_date_box() {
+    place(header_, mserial->parentWidget(), {{"تاريخ ", mdate = date_box(mserial->parentWidget(), "mdate"), 0, 2}});
+}
+
+void sheet_window::add_workshop_box(int row, int column, int span) {
+    QWidget* frame = mserial->parentWidget();
+    place(header_, frame, {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), row, column, span}});
+}
+
+void sheet_window::add_batch_box(int row, int column, bool only_chosen) {
+    const batch_boxes batch = garment::add_batch_box(
+        header_, mserial->parentWidget(), row, column, [this](const QString& t) { notice(t); }, only_chosen);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
+}
+
+void sheet_window::show_batch(const QString& batch) {
+    mserial_boresh->set_value(batch == QStringLiteral("0") ? QString() : batch);
+    m_serial_boresh->setText(mserial_boresh->currentText());
+}
+
+void sheet_window::add_void_box(int row, int column) {
+    mbatel = check_box(mserial->parentWidget(), "mbatel", QStringLiteral("باطل"));
+    header_->addWidget(mbatel, row, column);
+}
+
+QLineEdit* sheet_window::add_remark_boxes(int row, int size, bool named_label) {
+    const remark_boxes remarks = add_remarks(header_, mserial->parentWidget(), row, size, named_label);
+    mbatel = remarks.batel;
+    return remarks.attach;
+}
+
+void sheet_window::read_code_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    lists_.workshops = list_texts(c, workshop_list, co);
+    lists_.colours = list_texts(c, colour_list, co);
+    lists_.sizes = list_texts(c, size_list, co);
+    for (auto [box, entries] : {std::pair{mcargah, &lists_.workshops}, std::pair{mcargah1, &lists_.workshops},
+                                std::pair{mcolor1, &lists_.colours}, std::pair{msize1, &lists_.sizes}})
+        if (box)
+            fill_pick_box(box, *entries);
 }
 
 void sheet_window::add_date_filter(int row) {
@@ -482,6 +528,11 @@ void sheet_window::search() {
         ui::use_grid_layout_file(*SSDBGrid1, kind_.layout_name(), 1);
         place_sums();
     });
+}
+
+void sheet_window::show_sums(const db::row_set& rows) {
+    const list_sums t = sums_of(rows);
+    show_money_sums(t.money, t.quantity);
 }
 
 void sheet_window::clear_search() {

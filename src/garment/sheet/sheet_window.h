@@ -1,6 +1,7 @@
 #pragma once
 
-#include "garment/sheet/search_table.h"
+#include "garment/sheet/sheet_filters.h"
+#include "platform/ui/report/filter_table.h"
 #include "garment/sheet/sheet_picture_tab.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -25,6 +26,7 @@ class QVBoxLayout;
 
 namespace ui {
 class data_combo;
+class date_box;
 }
 
 // The frame every garment sheet window shares: the tabs "ورود اطلاعات"
@@ -107,6 +109,17 @@ public:
     QLineEdit* mattach1 = nullptr;
     ui::data_combo* list_person1 = nullptr;  // its code is the filter
     sheet_picture_tab* picture_tab = nullptr;  // the scanned page
+    // The header boxes several sheets share, made by the frame for the
+    // units that have them (add_date_box, add_workshop_box, add_void_box,
+    // add_remark_boxes) and null in the others.
+    ui::date_box* mdate = nullptr;
+    QComboBox* mcargah = nullptr;
+    QCheckBox* mbatel = nullptr;
+    // The header's cut batch picker and its hidden box of the batch accepted
+    // (add_batch_box); the cutting sheet, whose batch is its own number,
+    // has a number box of that name in its place.
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;
 
     enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
 
@@ -138,6 +151,31 @@ protected:
     // The search tab's "only void" and "only not void" boxes at `row`; a
     // kept one is left as it stands by the clear button.
     void add_void_filters(int row, bool void_kept = false, bool valid_kept = false);
+    // The header's date "تاريخ " on the number's row.
+    void add_date_box();
+    // The header's workshop "نام کارگاه" at `row`, `column`, over `span`
+    // columns, offering the workshops of shared_lists().
+    void add_workshop_box(int row, int column, int span = 1);
+    // The header's cut batch picker "برنامه توليد" at `row`, `column` (see
+    // add_batch_box in sheet_widgets.h).
+    void add_batch_box(int row, int column, bool only_chosen = true);
+    // Shows a stored batch in the picker, batch 0 as none; the hidden box
+    // takes what the picker then shows.
+    void show_batch(const QString& batch);
+    // The header's void mark "باطل" at `row`, `column`.
+    void add_void_box(int row, int column);
+    // The remarks and the void mark on `row` (see add_remarks); the remarks box.
+    QLineEdit* add_remark_boxes(int row, int size, bool named_label = true);
+    // The company's workshops, colours and sizes, the short lists the
+    // sheets offer in their boxes and grids.
+    struct code_lists {
+        QStringList workshops, colours, sizes;
+    };
+    const code_lists& shared_lists() const { return lists_; }
+    // Reads them (at the load, once) and fills the frame's boxes that offer
+    // them: the workshop boxes of the header and the search tab, the search
+    // tab's colour and size.
+    void read_code_lists();
     // The search tab's date range (see add_date_range) at `row`.
     void add_date_filter(int row);
     // A line grid's keys as the sheets have them: Enter moves as Tab, the
@@ -186,17 +224,20 @@ protected:
     // boxes, then the unit's own from its table of boxes; and the clear
     // button's emptying of them both.
     template <class Filters>
-    Filters searched(const search_table<Filters>& own = {}) const {
+    Filters searched(const ui::filter_table<Filters>& own = {}) const {
         Filters f;
         read_shared(f);
         return own.read(std::move(f));
     }
     template <class Filters>
-    void clear_searched(const search_table<Filters>& own = {}) {
+    void clear_searched(const ui::filter_table<Filters>& own = {}) {
         clear_shared();
         own.clear();
     }
-    virtual void show_sums(const db::row_set& rows) = 0;
+    // What the labels under the list grid show of the rows found: by
+    // default the money, the rate's design text and the quantity
+    // (money_sums), totalled over the rows' money and quantity.
+    virtual void show_sums(const db::row_set& rows);
     virtual void clear_filters() = 0;
     // The number box and the final button follow the shown sheet.
     void show_number(const QString& serial);
@@ -219,6 +260,9 @@ protected:
 
 private:
     void build();
+    // The search tab's boxes of the filters every sheet shares (null where
+    // the unit has none) and the filter each fills.
+    ui::filter_table<sheet_filters> shared_filters() const;
     void read_shared(sheet_filters& f) const;
     void clear_shared();
     void wire_record_buttons();
@@ -240,6 +284,7 @@ private:
     QGridLayout* filters_ = nullptr;
     QHBoxLayout* record_row_ = nullptr;
     QMap<QString, QLabel*> sums_;
+    code_lists lists_;
     std::vector<ui::grid_column> list_columns_;
     int shown_page_ = 0;
     bool switching_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "garment/sheet/search_table.h"
+#include "garment/sheet/sheet_filters.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/stage/stage_tables.h"

@@ -49,8 +49,6 @@ const std::vector<stage>& stages();
 // The row of a window's name, matched without regard to case; null when none.
 const stage* stage_of(const QString& form);
 
-// The lists every stage shares: workshops, colours, sizes.
-inline constexpr int workshop_list = 83, colour_list = 85, size_list = 90;
 
 // The five sheet tables, declared from one column list.
 void declare_stage_tables(schema::catalogue& cat);

@@ -21,17 +21,10 @@
 
 namespace garment {
 
-namespace {
-
-
-QString text_of(const QComboBox* box) { return box ? box->currentText() : QString(); }
-
-}  // namespace
-
 // The window's lists: the code lists read at its load, the products, the
 // batches and the search tab's persons at their first use.
 struct stage_window::lists {
-    QStringList workshops, colours, sizes, types, machines;
+    QStringList types, machines;
     long_list products, batches, persons_once;
     // The window's own view of the main window's persons list: F9 narrows
     // this view, never the shared list.
@@ -44,6 +37,27 @@ stage_window::stage_window(const stage& st, db::connection* conn, browse::prompt
       content_(stage_rules(st), *this) {
     build_header();
     build_grid();
+    using S = stage_screen;
+    // The batch is only shown: the accepted one is gathered. The empty
+    // screen keeps the batch and the lines until a sheet is shown or a new
+    // one begun; New keeps the date and starts on batch 0.
+    constexpr unsigned batch = hidden | kept_by_clear | zero_on_new;
+    describe_screen({{mserial_boresh, &S::serial_boresh, shown_only | batch},
+                     {m_serial_boresh, &S::serial_boresh, batch},
+                     {mdate, &S::date, kept_by_new},
+                     {mbatel, &S::batel},
+                     {MATTACH, &S::attach},
+                     {mcargah, &S::cargah},
+                     {mtype, &S::type},
+                     {mno_machine, &S::machine},
+                     {mkilo, &S::kilo},
+                     {mperson, &S::person},
+                     // A code that names no worker keeps the code and shows no name.
+                     {list_person, &S::person_text, gathered_only},
+                     {list_person, &S::person_name, shown_only},
+                     {mperson_name, &S::person_name, hidden},
+                     {ssdbgrid2, &S::lines, hidden | kept_by_clear}},
+                    mdate);
     // A to-show value that names no sheet falls back to the last one.
     set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1100},
@@ -64,9 +78,9 @@ void stage_window::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
     auto label = [&](const QString& text, int row, int column) { h->addWidget(new QLabel(text, frame), row, column); };
+    add_date_box();
     place(h, frame,
-          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
-           {"برنامه توليد", mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions(), 0, frame),
+          {{"برنامه توليد", mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions(), 0, frame),
             0, 4}});
     m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
     m_serial_boresh->hide();
@@ -78,7 +92,7 @@ void stage_window::build_header() {
     mperson_name = text_box(frame, "mperson_name", 50);
     mperson->hide();
     mperson_name->hide();
-    place(h, frame, {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 1, 4}});
+    add_workshop_box(1, 4);
 
     int column = 0;
     if (!stage_.type_column.isEmpty()) {
@@ -101,14 +115,7 @@ void stage_window::build_header() {
     if (stage_.kilo) {
         place(h, frame, {{"مقدار مصرف", mkilo = amount_box(frame, "mkilo", 10), 2, column}});
     }
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setObjectName(QStringLiteral("attach"));
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    MATTACH = text_box(frame, "MATTACH", 1000);
-    h->addWidget(MATTACH, 3, 1, 1, 3);
-    mbatel = check_box(frame, "mbatel", QStringLiteral("باطل"));
-    h->addWidget(mbatel, 3, 5);
+    MATTACH = add_remark_boxes(3, 1000);
 
     for (ui::data_combo* c : {mserial_boresh, list_person})
         c->notice = [this](const QString& t) { notice(t); };
@@ -136,7 +143,8 @@ void stage_window::build_header() {
 
 void stage_window::build_grid() {
     ssdbgrid2 = product_line_grid(
-        sheet_tab(), stage_.table, [this] { return lists_->products.rows(); }, &lists_->sizes, &lists_->colours,
+        sheet_tab(), stage_.table, [this] { return lists_->products.rows(); }, &shared_lists().sizes,
+        &shared_lists().colours,
         [this](const QString& t) { notice(t); }, false);
     ui::use_grid_layout_file(*ssdbgrid2, stage_.kind.layout_name(), 2);
     body()->addWidget(ssdbgrid2, 1);
@@ -186,7 +194,7 @@ void stage_window::build_filters() {
     using F = stage_filters;
     // A stage without a type or a machine list has no box for it: its
     // filter stays empty.
-    searched_ = {{mtype1, &F::type}, {mno_machine1, &F::machine}, {mserial_boresh1, &F::serial_boresh}};
+    own_filters({{mtype1, &F::type}, {mno_machine1, &F::machine}, {mserial_boresh1, &F::serial_boresh}});
     clear_filters();
 }
 
@@ -201,15 +209,9 @@ void stage_window::read_lists() {
             out << r.value(0).toString().trimmed();
         return out;
     };
-    lists_->workshops = entries(workshop_list);
-    lists_->colours = entries(colour_list);
-    lists_->sizes = entries(size_list);
+    read_code_lists();
     lists_->types = entries(stage_.type_list);
     lists_->machines = entries(stage_.machine_list);
-    fill_pick_box(mcargah, lists_->workshops);
-    fill_pick_box(mcargah1, lists_->workshops);
-    fill_pick_box(mcolor1, lists_->colours);
-    fill_pick_box(msize1, lists_->sizes);
     if (mtype)
         fill_pick_box(mtype, lists_->types);
     if (mtype1)
@@ -225,74 +227,17 @@ void stage_window::read_lists() {
     lists_->search_persons.follow([this] { return lists_->persons_once.rows(); });
 }
 
-std::vector<QWidget*> stage_window::header_fields() const {
-    std::vector<QWidget*> out{mdate, list_person, mperson, mcargah, MATTACH, mbatel};
-    for (QWidget* w : std::initializer_list<QWidget*>{mtype, mno_machine, mkilo})
-        if (w)
-            out.push_back(w);
-    return out;
-}
-
 // --- the screen_view side ---------------------------------------------------
-
-stage_screen stage_window::gather() const {
-    ssdbgrid2->finish_editing();
-    stage_screen s;
-    s.serial = mserial->text();
-    s.date = mdate->date_text();
-    s.serial_boresh = m_serial_boresh->text();
-    s.person = mperson->text();
-    s.person_name = mperson_name->text();
-    s.person_text = list_person->currentText();
-    s.cargah = mcargah->currentText();
-    s.type = text_of(mtype);
-    s.machine = text_of(mno_machine);
-    s.kilo = mkilo ? mkilo->text() : QString();
-    s.attach = MATTACH->text();
-    s.batel = mbatel->isChecked();
-    s.lines = ssdbgrid2->data_rows();
-    return s;
-}
 
 void stage_window::show(const stage_screen& s) {
     show_number(s.serial);
-    show_final_picture(document().final_flag());
-    mserial_boresh->set_value(s.serial_boresh);
-    m_serial_boresh->setText(s.serial_boresh);
-    mdate->set_date_text(s.date);
-    mbatel->setChecked(s.batel);
-    MATTACH->setText(s.attach);
-    show_entry(mcargah, s.cargah);
-    show_entry(mtype, s.type);
-    show_entry(mno_machine, s.machine);
-    if (mkilo)
-        mkilo->setText(s.kilo);
-    mperson->setText(s.person);
-    // A code that names no worker keeps the code and shows no name.
-    list_person->set_value(s.person_name);
-    mperson_name->setText(s.person_name);
-    ssdbgrid2->set_rows(s.lines);
+    fields().show(s);
 }
 
 void stage_window::clear() {
-    // The lines stay in the grid until a sheet is shown or a new one begun.
     show_number(QStringLiteral("0"));
-    empty_boxes({mdate, mperson, mperson_name, MATTACH, mkilo, list_person, mcargah, mtype, mno_machine, mbatel});
-    for (QWidget* w : header_fields())
-        w->setEnabled(false);
-}
-
-void stage_window::begin_new() {
-    // The date of the sheet shown before stays.
-    ssdbgrid2->clear_rows();
-    show_number(QStringLiteral("0"));
-    show_final_picture(false);
-    mserial_boresh->set_value(QStringLiteral("0"));
-    m_serial_boresh->setText(QStringLiteral("0"));
-    empty_boxes({list_person, mperson, mperson_name, MATTACH, mkilo, mcargah, mtype, mno_machine, mbatel});
-    for (QWidget* w : header_fields())
-        w->setEnabled(true);
-    mdate->setFocus();
+    fields().clear(false);
+    fields().set_enabled(false);
 }
 
 void stage_window::focus(const QString& control) { focus_on_refusal(control, *ssdbgrid2); }
@@ -304,15 +249,8 @@ db::row_set stage_window::printed_rows() {
 // --- the search tab ----------------------------------------------------------
 
 db::row_set stage_window::search_rows() {
-    return search_stage_sheets(conn(), stage_, searched(searched_), company());
+    return search_stage_sheets(conn(), stage_, searched(), company());
 }
-
-void stage_window::show_sums(const db::row_set& rows) {
-    const list_sums t = sums_of(rows);
-    show_money_sums(t.money, t.quantity);
-}
-
-void stage_window::clear_filters() { clear_searched(searched_); }
 
 // --- events ------------------------------------------------------------------
 

@@ -14,7 +14,7 @@ namespace garment {
 // products with quantity, rate, size and colour. The stage's row decides
 // what differs. Opens on the sheet of the stage's to-show value, else the
 // company's last sheet.
-class stage_window : public screen_window<stage_screen> {
+class stage_window : public screen_window<stage_screen, stage_filters> {
 public:
     explicit stage_window(const stage& st, db::connection* conn = nullptr,
                           browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
@@ -23,18 +23,15 @@ public:
 
     const stage& row() const { return stage_; }
 
-    ui::date_box* mdate = nullptr;
-    ui::data_combo* mserial_boresh = nullptr;
-    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch chosen
+    // mdate, mserial_boresh, m_serial_boresh, mcargah and mbatel are the
+    // frame's.
     ui::data_combo* list_person = nullptr;
     QLineEdit* mperson = nullptr;       // hidden: the worker's code
     QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
-    QComboBox* mcargah = nullptr;
     QComboBox* mtype = nullptr;        // the stage's type box; null where it has none
     QComboBox* mno_machine = nullptr;  // null where the stage has no machine
     QLineEdit* mkilo = nullptr;        // the dyeing sheet only
     QLineEdit* MATTACH = nullptr;
-    QCheckBox* mbatel = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
 
     // The search tab's filters beside the kit's number range, product and
@@ -48,15 +45,11 @@ public:
     db::row_set printed_rows();
 
 protected:
-    stage_screen gather() const override;
     void show(const stage_screen& s) override;
     void clear() override;
-    void begin_new() override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
-    void show_sums(const db::row_set& rows) override;
-    void clear_filters() override;
     void on_deactivated() override;
 
 private:
@@ -65,12 +58,10 @@ private:
     void build_grid();
     void build_filters() override;
     void read_lists() override;
-    std::vector<QWidget*> header_fields() const;
 
     const stage& stage_;
     std::unique_ptr<lists> lists_;
     screen_content<stage_screen> content_;
-    search_table<stage_filters> searched_;
 };
 
 }  // namespace garment

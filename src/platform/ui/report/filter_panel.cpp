@@ -8,6 +8,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/program_hooks.h"
+#include "platform/ui/report/filter_table.h"
 #include "platform/ui/report/report_kit.h"
 
 #include <algorithm>
@@ -369,12 +370,8 @@ void report_form::reset_filters(bool clearing) {
             continue;
         switch (f.kind) {
         case filter_kind::date_pair:
-            date(f.name)->set_date_text(calendar::empty_date);
-            date(f.name2)->set_date_text(calendar::empty_date);
-            break;
         case filter_kind::number_pair:
-            box(f.name)->clear();
-            box(f.name2)->clear();
+            empty_boxes({filter(f.name), filter(f.name2)});
             break;
         case filter_kind::list:
             list_box(f.name)->setCurrentIndex(-1);
@@ -388,7 +385,7 @@ void report_form::reset_filters(bool clearing) {
             box(f.name)->setText(f.preset);
             break;
         case filter_kind::check:
-            static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
+            empty_box(filter(f.name));
             break;
         case filter_kind::month:
             if (!f.preset.isEmpty()) {
@@ -454,12 +451,9 @@ report_filters report_form::filters() const {
     for (const filter_spec& f : decl_.filters) {
         switch (f.kind) {
         case filter_kind::date_pair:
-            v.set_text(f.name, date(f.name)->date_text());
-            v.set_text(f.name2, date(f.name2)->date_text());
-            break;
         case filter_kind::number_pair:
-            v.set_text(f.name, box(f.name)->text());
-            v.set_text(f.name2, box(f.name2)->text());
+            v.set_text(f.name, filter_text(filter(f.name)));
+            v.set_text(f.name2, filter_text(filter(f.name2)));
             break;
         case filter_kind::list: {
             QComboBox* b = list_box(f.name);
@@ -475,15 +469,13 @@ report_filters report_form::filters() const {
             break;
         }
         case filter_kind::text:
-            v.set_text(f.name, box(f.name)->text());
+        case filter_kind::month:
+        case filter_kind::choice:
+            v.set_text(f.name, filter_text(filter(f.name)));
             break;
         case filter_kind::check:
             v.set_text(f.name, static_cast<QCheckBox*>(filter(f.name))->isChecked() ? QStringLiteral("1")
                                                                                      : QStringLiteral("0"));
-            break;
-        case filter_kind::month:
-        case filter_kind::choice:
-            v.set_text(f.name, list_box(f.name)->currentText());
             break;
         }
     }
