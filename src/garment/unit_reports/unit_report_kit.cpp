@@ -3,10 +3,10 @@
 #include "base_data/list_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/pictures/pictures.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/main_form.h"
-#include "platform/ui/pictures.h"
 #include "startup/login_state.h"
 
 #include <QPushButton>
