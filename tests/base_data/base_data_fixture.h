@@ -12,6 +12,7 @@
 #include "startup/installation.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
+#include "support/main_window_rig.h"
 #include "support/test_db.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@
 // A database with the list tables (and the users' rights rows), a main window
 // whose area show_form uses, a second connection to the same database as the
 // program's shared one, and every notice shown recorded instead of waited on.
-class base_data_db_test : public test_support::db_test {
+class base_data_db_test : public test_support::db_test, protected test_support::main_window_rig {
 protected:
     void SetUp() override {
         db_test::SetUp();
@@ -40,20 +41,12 @@ protected:
 
         ASSERT_TRUE(home_.isValid());
         startup::installation_folder() = home_.path();
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->resize(1400, 900);
-        window->show();
-        startup::set_mdi_area(area);
+        open_main_window({1400, 900});
         old_runner_ = startup::set_modal_runner([this](QWidget* form) { answer(form); });
     }
     void TearDown() override {
         startup::set_modal_runner(old_runner_);
-        for (QWidget* f : startup::loaded_forms())
-            startup::unload_form(f);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        close_main_window();
         startup::installation_folder().clear();
         db::install_shared(nullptr);
         startup::reset_login_state();
@@ -109,8 +102,6 @@ protected:
             editor->ssdbgrid1->append_row(r);
     }
 
-    std::unique_ptr<QMainWindow> window;
-    QMdiArea* area = nullptr;
     QStringList notices;
     // The questions asked (as their box shows them) and the answers given in
     // turn; yes once they run out.

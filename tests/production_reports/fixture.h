@@ -20,6 +20,7 @@
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
 #include "startup/startup_tables.h"
+#include "support/main_window_rig.h"
 #include "support/test_db.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,9 @@
 // The report tables, the database as the program's shared connection, a
 // main window whose area show_form uses, modal dialogs answered by `answer`
 // and recorded in `shown`, and the error notices.
-class production_reports_test : public test_support::db_test {
+class production_reports_test : public test_support::db_test,
+                                protected test_support::main_window_rig,
+                                protected test_support::recorded_dialogs {
 protected:
     void SetUp() override {
         db_test::SetUp();
@@ -59,37 +62,15 @@ protected:
         s.layout_report_folder = folder() + QStringLiteral("/grids");
         QDir().mkpath(s.layout_report_folder);
         startup::current_page_setup() = startup::page_setup{};
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->resize(1400, 900);
-        window->show();
-        startup::init_forms();
-        production_reports::register_production_reports_forms();
-        startup::set_mdi_area(area);
-        old_runner_ = startup::set_modal_runner([this](QWidget* form) {
-            QString text;
-            if (auto* w = dynamic_cast<startup::wait*>(form))
-                text = w->label->text();
-            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
-                text = q->label->text();
-            if (auto* b = dynamic_cast<startup::msg_box*>(form))
-                text = b->label->text();
-            shown.push_back(form->objectName() + QLatin1Char('|') + text.trimmed());
-            if (answer)
-                answer(form);
+        open_main_window({1400, 900}, [] {
+            startup::init_forms();
+            production_reports::register_production_reports_forms();
         });
-        old_beep_ = ui::set_beep_hook([] {});
-        startup::set_notice_hook([this](const QString& text) { errors << text; });
+        record_dialogs(box_texts::with_notice_box);
     }
     void TearDown() override {
-        startup::set_notice_hook({});
-        ui::set_beep_hook(old_beep_);
-        startup::set_modal_runner(old_runner_);
-        for (QWidget* form : startup::loaded_forms())
-            startup::unload_form(form);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        stop_recording_dialogs();
+        close_main_window();
         settle();
         db::install_shared(nullptr);
         startup::reset_login_state();
@@ -190,14 +171,4 @@ protected:
                 out << item.text;
         return out;
     }
-
-    std::unique_ptr<QMainWindow> window;
-    QMdiArea* area = nullptr;
-    std::function<void(QWidget*)> answer;
-    QStringList shown;
-    QStringList errors;
-
-private:
-    startup::modal_runner old_runner_;
-    ui::beep_function old_beep_;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/beep.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "support/main_window_rig.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -12,15 +13,10 @@
 
 // A main window with its multiple-document area given to show_form, modal
 // forms answered by `answer` instead of the user, and beeps counted.
-class forms_test : public ::testing::Test {
+class forms_test : public ::testing::Test, protected test_support::main_window_rig {
 protected:
     void SetUp() override {
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->resize(1800, 1200);
-        window->show();
-        startup::set_mdi_area(area);
+        open_main_window({1800, 1200});
         old_runner_ = startup::set_modal_runner([this](QWidget* form) {
             if (answer)
                 answer(form);
@@ -33,13 +29,10 @@ protected:
         startup::login_state_mut().zoom_percent = saved_zoom_;
         ui::set_beep_hook(old_beep_);
         startup::set_modal_runner(old_runner_);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        close_main_window(false);
     }
     void set_zoom(int zoom) { startup::login_state_mut().zoom_percent = zoom; }
 
-    std::unique_ptr<QMainWindow> window;
-    QMdiArea* area = nullptr;
     std::function<void(QWidget*)> answer;
     int beeps = 0;
 

@@ -11,6 +11,7 @@
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
 #include "startup/startup_tables.h"
+#include "support/main_window_rig.h"
 #include "support/test_db.h"
 #include "tools/tools_area.h"
 
@@ -24,7 +25,9 @@
 // A database with the print set-up tables, a second connection to it as the
 // program's shared one, a main window whose area show_form uses, modal
 // dialogs answered by `answer`, and the notices the program showed.
-class tools_test : public test_support::db_test {
+class tools_test : public test_support::db_test,
+                   protected test_support::main_window_rig,
+                   protected test_support::recorded_dialogs {
 protected:
     void SetUp() override {
         db_test::SetUp();
@@ -40,35 +43,15 @@ protected:
         // A failed save writes the engine's words to Error.txt: in this
         // test's own folder, never in the folder the suite was started from.
         startup::installation_folder() = folder();
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->resize(1600, 1000);
-        window->show();
-        startup::init_forms();
-        tools::register_tools_forms();
-        startup::set_mdi_area(area);
-        old_runner_ = startup::set_modal_runner([this](QWidget* form) {
-            QString text;
-            if (auto* w = dynamic_cast<startup::wait*>(form))
-                text = w->label->text();
-            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
-                text = q->label->text();
-            shown.push_back(form->objectName() + QLatin1Char('|') + text.trimmed());
-            if (answer)
-                answer(form);
+        open_main_window({1600, 1000}, [] {
+            startup::init_forms();
+            tools::register_tools_forms();
         });
-        old_beep_ = ui::set_beep_hook([] {});
-        startup::set_notice_hook([this](const QString& text) { errors << text; });
+        record_dialogs(box_texts::wait_and_question);
     }
     void TearDown() override {
-        startup::set_notice_hook({});
-        ui::set_beep_hook(old_beep_);
-        startup::set_modal_runner(old_runner_);
-        for (QWidget* form : startup::loaded_forms())
-            startup::unload_form(form);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        stop_recording_dialogs();
+        close_main_window();
         db::install_shared(nullptr);
         startup::reset_login_state();
         startup::current_page_setup() = startup::page_setup{};
@@ -116,14 +99,4 @@ protected:
             conn().exec_direct(QStringLiteral("DROP TRIGGER refuse_insert"));
         }
     }
-
-    std::unique_ptr<QMainWindow> window;
-    QMdiArea* area = nullptr;
-    std::function<void(QWidget*)> answer;
-    QStringList shown;   // the modal forms shown: name|text trimmed
-    QStringList errors;  // the error notices
-
-private:
-    startup::modal_runner old_runner_;
-    ui::beep_function old_beep_;
 };

@@ -4,6 +4,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login_state.h"
+#include "support/main_window_rig.h"
 #include "support/test_db.h"
 #include "tools/dialogs/dialogs_area.h"
 #include "tools/dialogs/notes.h"
@@ -441,17 +442,14 @@ TEST_F(chart_test, the_chart_takes_the_first_rows_up_to_the_limit) {
 
 namespace {
 
-class tool_press_test : public ::testing::Test {
+class tool_press_test : public ::testing::Test, protected test_support::main_window_rig {
 protected:
     void SetUp() override {
         search_state() = {};
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->show();
-        startup::init_forms();
-        register_dialog_forms();
-        startup::set_mdi_area(area);
+        open_main_window({}, [] {
+            startup::init_forms();
+            register_dialog_forms();
+        });
         // The main window tells the tools which grid is active at its start.
         main_window::install_grid_hooks();
         old_ = startup::set_modal_runner([this](QWidget* form) {
@@ -470,10 +468,7 @@ protected:
     }
     void TearDown() override {
         startup::set_modal_runner(old_);
-        for (QWidget* form : startup::loaded_forms())
-            startup::unload_form(form);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        close_main_window();
     }
     ui::item_grid* grid_in(const QString& name) {
         auto* w = new QWidget;
@@ -490,8 +485,6 @@ protected:
         grid->setFocus();
         return grid;
     }
-    std::unique_ptr<QMainWindow> window;
-    QMdiArea* area = nullptr;
     QStringList typed, shown, notices;
 
 private:
