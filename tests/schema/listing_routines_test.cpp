@@ -2,6 +2,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/listing_routines.h"
 #include "schema/listing_tables.h"
+#include "support/name_tables.h"
 #include "support/test_db.h"
 
 #include "platform/db/connection.h"
@@ -33,15 +34,8 @@ protected:
                   .col(QStringLiteral("family"), varchar(50))
                   .col(QStringLiteral("no_person"), int_())
                   .col(QStringLiteral("company"), tinyint()));
-        c.add(schema::table(QStringLiteral("stock_stock"))
-                  .col(QStringLiteral("serial"), varchar(5))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("company"), tinyint()));
-        for (const char* t : {"projeh", "center"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                      .col(QStringLiteral("company"), tinyint()));
+        test_support::declare_store_name_table(c);
+        test_support::declare_project_centre_name_tables(c);
         schema::ensure_schema(conn(), c);
     }
     void exec(const char* sql) {

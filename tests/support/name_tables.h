@@ -7,6 +7,25 @@
 // not declare those areas whole.
 namespace test_support {
 
+// The stores' codes and names.
+inline void declare_store_name_table(schema::catalogue& c) {
+    using namespace db::types;
+    c.add(schema::table(QStringLiteral("stock_stock"))
+              .col(QStringLiteral("serial"), varchar(5))
+              .col(QStringLiteral("name"), varchar(50))
+              .col(QStringLiteral("company"), tinyint()));
+}
+
+// The projects' and centres' codes and names.
+inline void declare_project_centre_name_tables(schema::catalogue& c) {
+    using namespace db::types;
+    for (const char* t : {"projeh", "center"})
+        c.add(schema::table(QString::fromLatin1(t))
+                  .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
+                  .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
+                  .col(QStringLiteral("company"), tinyint()));
+}
+
 inline void declare_name_tables(schema::catalogue& c) {
     using namespace db::types;
     c.add(schema::table(QStringLiteral("stock_part"))
@@ -21,15 +40,8 @@ inline void declare_name_tables(schema::catalogue& c) {
               .col(QStringLiteral("no_person"), int_())
               .req(QStringLiteral("laghab"), varchar(20), QString())
               .col(QStringLiteral("company"), tinyint()));
-    c.add(schema::table(QStringLiteral("stock_stock"))
-              .col(QStringLiteral("serial"), varchar(5))
-              .col(QStringLiteral("name"), varchar(50))
-              .col(QStringLiteral("company"), tinyint()));
-    for (const char* t : {"projeh", "center"})
-        c.add(schema::table(QString::fromLatin1(t))
-                  .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                  .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                  .col(QStringLiteral("company"), tinyint()));
+    declare_store_name_table(c);
+    declare_project_centre_name_tables(c);
 }
 
 // The contracts as the cartable's request sheets list them.

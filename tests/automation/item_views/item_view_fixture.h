@@ -82,11 +82,7 @@ protected:
         schema::declare_listing_tables(c);
         base_data::declare_base_data_tables(c);
         c.add(schema::table(QStringLiteral("dabir_sanad")).col(QStringLiteral("center"), varchar(5), QString()));
-        for (const char* t : {"projeh", "center"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                      .col(QStringLiteral("company"), tinyint()));
+        test_support::declare_project_centre_name_tables(c);
         schema::ensure_schema(db(), c);
         auto& s = startup::login_state_mut();
         s.active_user_name = QStringLiteral("B");

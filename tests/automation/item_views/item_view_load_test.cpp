@@ -6,6 +6,7 @@
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "schema/listing_tables.h"
+#include "support/name_tables.h"
 #include "support/test_db.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ protected:
                   .col(QStringLiteral("name"), varchar(50))
                   .col(QStringLiteral("laghab"), varchar(20))
                   .col(QStringLiteral("company"), tinyint()));
-        for (const char* t : {"projeh", "center"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                      .col(QStringLiteral("company"), tinyint()));
+        test_support::declare_project_centre_name_tables(c);
         schema::ensure_schema(conn(), c);
     }
     const view_row& row(const char* form) { return *find_view_row(QString::fromLatin1(form)); }
