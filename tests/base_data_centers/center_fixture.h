@@ -11,6 +11,7 @@
 #include "stock/stock_tables.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/year_tables.h"
 
 // A year database with the centre tables and the other programs' tables the
 // centre windows read, logged in to company 3 as user 7 with the centres'
@@ -20,12 +21,8 @@ protected:
     void SetUp() override {
         db_test::SetUp();
         schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
-        main_window::declare_main_window_tables(c);
-        centers::declare_center_tables(c);
+        test_support::declare_year_tables(c, stock::declare_stock_tables, main_window::declare_main_window_tables,
+                                          centers::declare_center_tables);
         declare_more(c);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();

@@ -23,11 +23,7 @@ protected:
         partners_person_card::SetUp();
         schema::catalogue& c = schema::global_catalogue();
         c.clear();
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        main_window::declare_main_window_tables(c);
-        register_partners_area(c);
+        test_support::declare_year_tables(c, main_window::declare_main_window_tables, register_partners_area);
         c.add(schema::table(QStringLiteral("stock_part"))
                   .col(QStringLiteral("number"), db::types::varchar(20))
                   .col(QStringLiteral("company"), db::types::tinyint()));

@@ -20,6 +20,7 @@
 #include "support/preview_texts.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/year_tables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,8 @@ protected:
     void SetUp() override {
         db_test::SetUp();
         schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
-        main_window::declare_main_window_tables(c);
-        centers::declare_center_tables(c);
+        test_support::declare_year_tables(c, stock::declare_stock_tables, main_window::declare_main_window_tables,
+                                          centers::declare_center_tables);
         partners::register_partners_area(c);
         schema::declare_listing_tables(c);
         schema::ensure_schema(conn(), c);

@@ -18,6 +18,7 @@
 #include "startup/startup_tables.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/year_tables.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -45,11 +46,7 @@ protected:
     void SetUp() override {
         db_test::SetUp();
         schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        main_window::declare_main_window_tables(c);
-        register_partners_area(c);
+        test_support::declare_year_tables(c, main_window::declare_main_window_tables, register_partners_area);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();
         startup::to_show().person_to_show.clear();

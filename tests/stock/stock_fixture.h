@@ -9,6 +9,7 @@
 #include "stock/part_record.h"
 #include "stock/stock_tables.h"
 #include "support/test_db.h"
+#include "support/year_tables.h"
 
 // A company with the part tables and every table the usage check reads.
 class stock_db_test : public test_support::db_test {
@@ -16,10 +17,7 @@ protected:
     void SetUp() override {
         db_test::SetUp();
         schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
+        test_support::declare_year_tables(c, stock::declare_stock_tables);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();
         auto& s = startup::login_state_mut();

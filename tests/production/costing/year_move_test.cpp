@@ -14,6 +14,7 @@
 #include "stock/stock_tables.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/year_tables.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,11 +44,7 @@ protected:
             GTEST_SKIP() << "the move needs a PostgreSQL server to move to";
         year_ = test_support::reserved_years(1);
         schema::catalogue& c = schema::global_catalogue();
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
+        test_support::declare_year_tables(c, stock::declare_stock_tables, production::declare_production_tables);
         startup::reset_login_state();
         startup::installation_folder() = dir_.path();
         auto& s = startup::login_state_mut();
