@@ -25,14 +25,7 @@ protected:
         partners_testing::stop_person_printing();
         natural_card_test::TearDown();
     }
-    // The headings of a layout's page header, right to left.
-    static QStringList headings(const report::layout& l) {
-        QStringList out;
-        for (const report::control& c : l.page_header.controls)
-            if (c.name.startsWith(QLatin1String("h_")))
-                out << c.text;
-        return out;
-    }
+    static QStringList headings(const report::layout& l) { return partners_testing::page_headings(l); }
 };
 
 TEST_F(natural_reports_test, three_listed_of_whom_one_has_a_mobile_give_one_row_named_from_a_blank_title) {

@@ -4,6 +4,7 @@
 #include "partners/finder/finder_panel.h"
 #include "partners/person/person_card.h"
 #include "partners/person/person_reports.h"
+#include "platform/report/layout.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
@@ -65,6 +66,15 @@ inline void answer_comment(partners::person_card& f, const QString& text, bool k
 // The layouts the print button chooses for the card now.
 inline QStringList chosen(partners::person_card& f) {
     return main_window::print::choose_layouts(f.objectName(), main_window::print::state_of(f));
+}
+
+// The headings of a layout's page header, right to left.
+inline QStringList page_headings(const report::layout& l) {
+    QStringList out;
+    for (const report::control& c : l.page_header.controls)
+        if (c.name.startsWith(QLatin1String("h_")))
+            out << c.text;
+    return out;
 }
 
 }  // namespace partners_testing

@@ -36,13 +36,7 @@ protected:
         test_support::close_previews();
         return doc;
     }
-    static QStringList headings(const report::layout& l) {
-        QStringList out;
-        for (const report::control& c : l.page_header.controls)
-            if (c.name.startsWith(QLatin1String("h_")))
-                out << c.text;
-        return out;
-    }
+    static QStringList headings(const report::layout& l) { return partners_testing::page_headings(l); }
 };
 
 TEST(partners_person_report_groups, every_combination_of_the_four_boxes_has_its_own_list) {
