@@ -6,6 +6,7 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "support/login_tables.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -18,12 +19,7 @@ class company_db : public test_support::db_test {
 protected:
     void SetUp() override {
         db_test::SetUp();
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        administration::declare_company_use_tables(c);
-        schema::ensure_schema(conn(), c);
-        startup::reset_login_state();
+        test_support::make_login_tables(conn(), administration::declare_company_use_tables);
     }
     int count(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values).toInt(); }
     void add_company(int serial, const QString& name) {

@@ -4,6 +4,7 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "support/login_tables.h"
 #include "support/test_db.h"
 
 using namespace administration;
@@ -14,12 +15,7 @@ class administration_company_use : public test_support::db_test {
 protected:
     void SetUp() override {
         db_test::SetUp();
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        declare_company_use_tables(c);
-        schema::ensure_schema(conn(), c);
-        startup::reset_login_state();
+        test_support::make_login_tables(conn(), declare_company_use_tables);
         for (int n : {1, 2, 5})
             conn().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (?, ?)"), {n, QStringLiteral("c%1").arg(n)});
     }

@@ -15,6 +15,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "support/fake_outside.h"
+#include "support/login_tables.h"
 #include "support/progress_cancel.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
@@ -44,12 +45,7 @@ class automation_senders : public test_support::db_test {
 protected:
     void SetUp() override {
         db_test::SetUp();
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        declare_messaging_tables(c);
-        schema::ensure_schema(conn(), c);
-        startup::reset_login_state();
+        test_support::make_login_tables(conn(), declare_messaging_tables);
         auto& s = startup::login_state_mut();
         s.active_company = 1;
         s.user_serial = 12;

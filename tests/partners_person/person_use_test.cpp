@@ -5,6 +5,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "startup/table_helpers.h"
+#include "support/login_tables.h"
 #include "support/test_db.h"
 
 using namespace partners;
@@ -17,13 +18,7 @@ class partners_person_use : public test_support::db_test {
 protected:
     void SetUp() override {
         db_test::SetUp();
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        declare_person_use_tables(c);
-        declare_person_card_tables(c);
-        schema::ensure_schema(conn(), c);
-        startup::reset_login_state();
+        test_support::make_login_tables(conn(), declare_person_use_tables, declare_person_card_tables);
     }
     int count(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values).toInt(); }
     void add_person(const QString& code, int no_person, int company = 1) {
