@@ -62,10 +62,7 @@ protected:
         s.layout_report_folder = folder() + QStringLiteral("/grids");
         QDir().mkpath(s.layout_report_folder);
         startup::current_page_setup() = startup::page_setup{};
-        open_main_window({1400, 900}, [] {
-            startup::init_forms();
-            production_reports::register_production_reports_forms();
-        });
+        open_main_window({1400, 900}, production_reports::register_production_reports_forms);
         record_dialogs(box_texts::with_notice_box);
     }
     void TearDown() override {

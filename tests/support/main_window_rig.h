@@ -20,9 +20,9 @@ namespace test_support {
 // test base and opens the window in its SetUp, closes it in its TearDown.
 class main_window_rig {
 protected:
-    // Makes and shows the window (at `size` when one is given), runs
-    // `register_forms` (the fixture's init_forms and its areas' forms) and
-    // gives the area to show_form.
+    // Makes and shows the window (at `size` when one is given), readies the
+    // forms' register and runs `register_forms` (the fixture's areas' forms)
+    // when one is given, and gives the area to show_form.
     void open_main_window(QSize size = {}, const std::function<void()>& register_forms = {}) {
         window = std::make_unique<QMainWindow>();
         area = new QMdiArea(window.get());
@@ -30,8 +30,10 @@ protected:
         if (size.isValid())
             window->resize(size);
         window->show();
-        if (register_forms)
+        if (register_forms) {
+            startup::init_forms();
             register_forms();
+        }
         startup::set_mdi_area(area);
     }
     // Unloads the forms still loaded (unless told not to), takes the area

@@ -43,10 +43,7 @@ protected:
         // A failed save writes the engine's words to Error.txt: in this
         // test's own folder, never in the folder the suite was started from.
         startup::installation_folder() = folder();
-        open_main_window({1600, 1000}, [] {
-            startup::init_forms();
-            tools::register_tools_forms();
-        });
+        open_main_window({1600, 1000}, tools::register_tools_forms);
         record_dialogs(box_texts::wait_and_question);
     }
     void TearDown() override {

@@ -446,10 +446,7 @@ class tool_press_test : public ::testing::Test, protected test_support::main_win
 protected:
     void SetUp() override {
         search_state() = {};
-        open_main_window({}, [] {
-            startup::init_forms();
-            register_dialog_forms();
-        });
+        open_main_window({}, register_dialog_forms);
         // The main window tells the tools which grid is active at its start.
         main_window::install_grid_hooks();
         old_ = startup::set_modal_runner([this](QWidget* form) {
