@@ -36,15 +36,6 @@ protected:
         QDir().mkpath(startup::login_state().layout_report_folder);
         QDir().mkpath(startup::login_state().layout_print_folder);
     }
-    QWidget* open_child(const QString& name) {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        QMdiSubWindow* sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        area->setActiveSubWindow(sub);
-        return w;
-    }
     ui::item_grid* focused_grid(QWidget* window, const QString& name) {
         auto* grid = new ui::item_grid(window);
         grid->setObjectName(name);

@@ -30,15 +30,6 @@ protected:
         register_layout_builder("tolid_zarib_rep", {});
         tools_test::TearDown();
     }
-    QWidget* open_child(const QString& name) {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        QMdiSubWindow* sub = area->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        area->setActiveSubWindow(sub);
-        return w;
-    }
     void give_titles() { tools::save_titles(conn(), 1, tools::default_title_rows()); }
     QStringList printed;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -44,6 +45,16 @@ protected:
                 startup::unload_form(form);
         startup::set_mdi_area(nullptr);
         window.reset();
+    }
+    // A plain child window `name` in the area, active, gone when closed.
+    QWidget* open_child(const QString& name) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return w;
     }
 
     std::unique_ptr<QMainWindow> window;
