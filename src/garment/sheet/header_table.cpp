@@ -4,6 +4,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/filter_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +12,8 @@
 
 namespace garment::header_box {
 
-QString text(const QWidget* box) {
-    if (const auto* date = dynamic_cast<const ui::date_box*>(box))
-        return date->date_text();
-    if (const auto* list = qobject_cast<const QComboBox*>(box))
-        return list->currentText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    return {};
-}
+// A box reads as a search box hands its text over.
+QString text(const QWidget* box) { return ui::filter_text(box); }
 
 void show_text(QWidget* box, const QString& text) {
     if (auto* date = dynamic_cast<ui::date_box*>(box))
