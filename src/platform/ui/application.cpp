@@ -4,9 +4,11 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/fusion_frames.h"
 #include "platform/ui/program_hooks.h"
+#include "platform/ui/qt_dialogs.h"
 
 #include <QColor>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -58,6 +60,8 @@ void use_persian_translations() {
     static QTranslator* installed = nullptr;
     if (installed || !QCoreApplication::instance())
         return;
+    // The program's own words for what that catalogue lacks, asked first.
+    const auto own_words_after = qScopeGuard([] { use_own_dialog_words(); });
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QStringList places{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                              QStringLiteral("/usr/share/qt6/translations")};
@@ -141,8 +145,10 @@ QIcon program_icon() {
 }
 
 bool application::notify(QObject* receiver, QEvent* event) {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         drop_completion(receiver);
+        give_persian_file_view(receiver);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

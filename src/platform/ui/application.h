@@ -9,7 +9,8 @@ namespace ui {
 // guard, so an error a button, timer or menu raises (a lost connection, a
 // refused statement, a bug) reaches report_error (Error.txt and the notice)
 // and the window stays usable. Only the exit command ends the program. No
-// editable drop-down it shows completes a typed text into one of its entries.
+// editable drop-down it shows completes a typed text into one of its entries,
+// and a file dialog of Qt's own shows its files in Persian.
 class application : public QApplication {
 public:
     application(int& argc, char** argv);
@@ -25,7 +26,8 @@ public:
 // program without one (a benchmark) may call it itself.
 void keep_freed_memory();
 
-// Qt's own texts in Persian, from the system's Qt translations; the
+// Qt's own texts in Persian, from the system's Qt translations and, for what
+// they lack in the dialogs the program opens, the program's own words; the
 // application object loads them.
 void use_persian_translations();
 
