@@ -22,6 +22,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -450,6 +455,51 @@ TEST_F(preview, is_named_after_its_layout_and_pages_through_the_report) {
     EXPECT_NEAR(view->width(), 2 * at_one, 2);
     w.set_zoom(0);  // fit the width
     EXPECT_LE(view->width(), 800);
+}
+
+// The print dialog proposes its document's name as the file's name: the
+// report's Persian title the preview shows, not the layout's name.
+TEST_F(preview, the_print_dialog_names_the_document_by_the_report_s_title) {
+    const struct {
+        QString title, name;
+    } cases[] = {
+        {QStringLiteral("گزارش تسهيم"), QStringLiteral("گزارش تسهيم")},
+        {QStringLiteral(" گزارش 1405/10: ماه "), QStringLiteral("گزارش 1405 10 ماه")},
+        {QString(), QStringLiteral("fixture_rep")},
+    };
+    for (const auto& c : cases) {
+        report::preview_window w(twenty_rows());
+        w.setWindowTitle(c.title);
+        QString seen;
+        report::set_print_dialog([&](QPrinter& printer, QWidget*) {
+            seen = printer.docName();
+            return false;
+        });
+        EXPECT_FALSE(w.print());
+        EXPECT_EQ(seen, c.name) << c.title.toStdString();
+    }
+}
+
+// Esc closes the preview from any of its controls, alone or as a child
+// window of the main window's area.
+TEST_F(preview, escape_closes_the_preview) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    auto* inside = new report::preview_window(twenty_rows());
+    QMdiSubWindow* sub = area.addSubWindow(inside);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    QPointer<QMdiSubWindow> watched(sub);
+    QTest::keyClick(inside->findChild<QComboBox*>(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    report::preview_window alone(twenty_rows());
+    alone.show();
+    QTest::keyClick(alone.findChild<QToolButton*>(QStringLiteral("print")), Qt::Key_Escape);
+    EXPECT_FALSE(alone.isVisible());
 }
 
 TEST_F(preview, prints_through_the_dialog_on_the_report_s_page_set_up) {

@@ -5,6 +5,7 @@
 #include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
 #include "platform/pictures/pictures.h"
+#include "platform/ui/escape_close.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -127,6 +128,9 @@ preview_window::preview_window(page_spool pages, QWidget* parent) : QWidget(pare
     QObject::connect(zoom_box_, &QComboBox::activated, this,
                      [this](int index) { set_zoom(zoom_box_->itemData(index).toDouble()); });
     update_view();
+    // Esc closes the preview as it closes every other child window, whatever
+    // of it has the focus.
+    ui::install_escape_close(this);
 }
 
 preview_window::~preview_window() = default;

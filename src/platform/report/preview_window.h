@@ -19,9 +19,9 @@ class page_view;
 // The preview of a rendered report: a child window named after its layout
 // (the main window tells a preview from a form by that name), with page
 // navigation, zoom and printing through the print dialog on the report's own
-// page set-up. Its pages stay in a spool and only the page on screen is in
-// memory, so a report of any length previews, prints and exports in the
-// memory of one page.
+// page set-up (its file name from the report's title); Esc closes it. Its
+// pages stay in a spool and only the page on screen is in memory, so a report
+// of any length previews, prints and exports in the memory of one page.
 class preview_window : public QWidget {
 public:
     explicit preview_window(page_spool pages, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -104,13 +105,25 @@ bool print_pages(int count, const std::function<void(QPainter&, int)>& paint, QP
     return painter.end() && file.commit();
 }
 
+// The document's name in the print dialog, which proposes it as the file's
+// name when printing to a file: the report's Persian title the window shows,
+// where it has one, without the marks a file's name cannot hold; else the
+// layout's name.
+QString document_name(const QString& layout_name, const QWidget* parent) {
+    QString title = parent ? parent->windowTitle().trimmed() : QString();
+    static const QRegularExpression not_in_names(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f]+)"));
+    title.replace(not_in_names, QStringLiteral(" "));
+    title = title.simplified();
+    return title.isEmpty() ? layout_name : title;
+}
+
 // The print dialog on a printer set up for the report, then `print` with a
 // progress bar.
 bool print_after_dialog(const QString& name, const page_settings& page, int count, QWidget* parent,
                         const std::function<bool(QPrinter&, const progress_function&)>& print) {
     QPrinter printer(QPrinter::HighResolution);
     prepare_printer(printer, page);
-    printer.setDocName(name);
+    printer.setDocName(document_name(name, parent));
     printer.setFromTo(1, std::max(1, count));
     if (!run_print_dialog(printer, parent)) return false;
     // The dialog may have chosen another printer; the page set-up of the report still holds.
