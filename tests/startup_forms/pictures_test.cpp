@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -40,9 +41,12 @@ TEST(startup_forms_pictures, every_place_names_a_meaning_once_and_every_meaning_
     QSet<QString> meanings, names;
     for (const ui::picture_meaning& m : ui::picture_meanings()) {
         EXPECT_FALSE(meanings.contains(QString::fromLatin1(m.meaning))) << m.meaning;
-        EXPECT_FALSE(names.contains(QString::fromLatin1(m.theme_name))) << m.theme_name << " shows two meanings";
         meanings.insert(QString::fromLatin1(m.meaning));
-        names.insert(QString::fromLatin1(m.theme_name));
+        EXPECT_TRUE(m.theme_name || m.own_picture) << m.meaning << " has no picture";
+        if (m.theme_name) {
+            EXPECT_FALSE(names.contains(QString::fromLatin1(m.theme_name))) << m.theme_name << " shows two meanings";
+            names.insert(QString::fromLatin1(m.theme_name));
+        }
         EXPECT_FALSE(ui::meaning_icon(m.meaning).isNull()) << m.meaning;
     }
     EXPECT_TRUE(ui::meaning_icon("no such meaning").isNull());
@@ -54,7 +58,26 @@ TEST(startup_forms_pictures, the_program_s_theme_has_every_icon_of_the_table) {
     if (!theme_installed())
         GTEST_SKIP() << "the icon theme is not installed (scripts/install-deps installs it)";
     for (const ui::picture_meaning& m : ui::picture_meanings())
-        EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(m.theme_name))) << m.meaning << ": " << m.theme_name;
+        if (m.theme_name) {
+            EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(m.theme_name))) << m.meaning << ": " << m.theme_name;
+        }
+}
+
+// What the theme has no picture for (a fax machine) the program draws in
+// the theme's manner, and shows it, not a picture of another meaning.
+TEST(startup_forms_pictures, a_meaning_without_a_theme_picture_shows_the_program_s_own) {
+    ui::use_icon_theme();
+    const ui::picture_meaning* fax = find_meaning(QStringLiteral("fax"));
+    ASSERT_NE(fax, nullptr);
+    ASSERT_NE(fax->own_picture, nullptr);
+    QImageReader reader(QString::fromLatin1(fax->own_picture));
+    const QImage drawn = reader.read();
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+        GTEST_SKIP() << "Qt's SVG engine is not installed (scripts/install-deps installs it)";
+    ASSERT_FALSE(drawn.isNull()) << reader.errorString().toStdString();
+    const auto image = [](const QIcon& icon) { return icon.pixmap(22).toImage(); };
+    EXPECT_EQ(image(ui::meaning_icon("fax")), image(QIcon(QString::fromLatin1(fax->own_picture))));
+    EXPECT_NE(image(ui::meaning_icon("fax")), image(QIcon::fromTheme(QStringLiteral("call-outgoing"))));
 }
 
 // The column sum shows the sum sign of the theme, not a symbol of its own.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QImageReader>
 
 namespace ui {
 
@@ -69,8 +70,9 @@ const picture_meaning meanings[] = {
     {"workflow", "view-process-tree", sp::SP_FileDialogListView},
     {"e-mail", "mail-message-new", sp::SP_FileIcon},
     // A page sent down the telephone line: the theme has no fax of its
-    // own, and its printers look like the print button's.
-    {"fax", "call-outgoing", sp::SP_FileIcon},
+    // own (its handset is a call, its printers the print button's), so the
+    // program draws one in the theme's manner.
+    {"fax", nullptr, sp::SP_FileIcon, ":/pictures/fax.svg"},
     {"message", "mail-unread-new", sp::SP_MessageBoxInformation},
     {"drafted letter", "document-edit", sp::SP_FileIcon},
     {"sort descending", "view-sort-descending", sp::SP_ArrowDown},
@@ -116,8 +118,14 @@ QIcon meaning_icon(const char* meaning) {
         return *it;
     for (const picture_meaning& m : meanings)
         if (key == QLatin1String(m.meaning)) {
-            QIcon icon = QIcon::fromTheme(QString::fromLatin1(m.theme_name),
-                                          QApplication::style()->standardIcon(m.fallback));
+            const QIcon standard = QApplication::style()->standardIcon(m.fallback);
+            QIcon icon;
+            if (m.theme_name)
+                icon = QIcon::fromTheme(QString::fromLatin1(m.theme_name), standard);
+            else if (m.own_picture && QImageReader::supportedImageFormats().contains("svg"))
+                icon = QIcon(QString::fromLatin1(m.own_picture));
+            else
+                icon = standard;  // no SVG engine to draw the program's own
             made.insert(key, icon);
             return icon;
         }
