@@ -311,6 +311,51 @@ TEST_F(export_test, an_exported_grid_s_workbook_holds_the_grid_s_cells_persian_t
     EXPECT_EQ(sheet_cells(book), expected);
 }
 
+// A report's filter button was pressed last: no grid has the focus. The
+// export takes the form's one grid, or the report's result grid among
+// several, and where it cannot tell says so before any question.
+TEST_F(export_test, without_a_focused_grid_the_export_takes_the_report_s_grid_or_says_which_to_pick) {
+    const struct {
+        const char* window;
+        QString second_grid;  // empty: the form has one grid
+        bool result_grid;      // the first grid keeps the report's result name
+        bool written;
+        QString notice;
+    } cases[] = {
+        {"tolid_one", {}, true, true, {}},
+        {"tolid_two", QStringLiteral("SSDBGrid2"), true, true, {}},
+        {"tolid_pick", QStringLiteral("SSDBGrid2"), false, false,
+         QStringLiteral(" لطفا ابتدا روي جدولي كه بايد منتقل شود كليك نماييد ")},
+    };
+    for (const auto& c : cases) {
+        ui::item_grid* grid = open_grid(c.window, {{QStringLiteral("يك"), "1", "1", ""}});
+        QWidget* form = grid->parentWidget();
+        if (!c.result_grid)
+            grid->setObjectName(QStringLiteral("grid_a"));
+        if (!c.second_grid.isEmpty()) {
+            auto* other = new ui::item_grid(form);
+            other->setObjectName(c.second_grid);
+            other->set_columns({{QStringLiteral("note"), QStringLiteral("شرح")}});
+            other->show();
+        }
+        auto* button = new QPushButton(QStringLiteral("محاسبه"), form);
+        button->show();
+        button->setFocus();
+        questions.clear();
+        notes.clear();
+        boxes.clear();
+        main_window::run_toolbar_command("report_export", "Excel");
+        EXPECT_EQ(QFile::exists(in_chosen(QString::fromLatin1(c.window) + "7.xlsx")), c.written) << c.window;
+        if (c.notice.isEmpty()) {
+            EXPECT_EQ(questions.size(), 2) << c.window;  // the question, then the file made
+        } else {
+            EXPECT_TRUE(questions.isEmpty()) << c.window;
+            EXPECT_TRUE(notes.contains(c.notice) || boxes.contains(c.notice)) << c.window;
+        }
+        area->closeAllSubWindows();
+    }
+}
+
 TEST_F(export_test, the_xml_rowset_holds_every_field_and_a_file_left_behind_stops_it) {
     open_grid("tolid_list", {{QStringLiteral("شركت آريا"), "1,250", "17", QStringLiteral("<شرح> & 'نقل'")},
                              {QStringLiteral("دو"), "", "18", ""}});

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 namespace main_window::print {
 
@@ -88,10 +89,36 @@ report::preview_window* preview_of(QWidget& child) {
     return dynamic_cast<report::preview_window*>(&child);
 }
 
+const QString pick_a_grid = QStringLiteral(" لطفا ابتدا روي جدولي كه بايد منتقل شود كليك نماييد ");
+const QString no_grid = QStringLiteral(" اين فرم جدولي براي انتقال ندارد ");
+
+// The name the report kit gives a report's result grid.
+const QString report_result_grid = QStringLiteral("SSDBGrid1");
+
+std::vector<ui::item_grid*> shown_grids(QWidget& child) {
+    std::vector<ui::item_grid*> grids;
+    for (ui::item_grid* g : child.findChildren<ui::item_grid*>())
+        if (g->isVisibleTo(&child))
+            grids.push_back(g);
+    return grids;
+}
+
+// The grid an export writes: the one the user is in; else, when no grid has
+// the focus (the user pressed a filter's button last), the form's only
+// grid shown, or the report's result grid among several; nullptr where the
+// user has to pick one.
 ui::item_grid* form_grid(QWidget& child) {
     if (is_preview_name(child.objectName()))
         return nullptr;
-    return main_window::active_grid();
+    if (ui::item_grid* focused = main_window::active_grid())
+        return focused;
+    const std::vector<ui::item_grid*> grids = shown_grids(child);
+    if (grids.size() == 1)
+        return grids.front();
+    for (ui::item_grid* g : grids)
+        if (g->objectName() == report_result_grid)
+            return g;
+    return nullptr;
 }
 
 // --- report previews -------------------------------------------------------
@@ -334,6 +361,12 @@ void export_active_window(const QString& text) {
     QWidget* child = main_window::active_child();
     if (!child)
         return;
+    // A grid's export says before its questions which grid it lacks, rather
+    // than asking and then writing nothing.
+    if (text == QLatin1String("Excel") && !is_preview_name(child->objectName()) && !form_grid(*child)) {
+        startup::show_notice(shown_grids(*child).empty() ? no_grid : pick_a_grid);
+        return;
+    }
     if (export_folder().isEmpty()) {
         startup::show_notice(no_export_folder);
         return;
