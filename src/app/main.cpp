@@ -2,19 +2,12 @@
 #include "main_window/main_tolid.h"
 #include "platform/ui/application.h"
 #include "startup/installation.h"
-#include "startup/login/server_file.h"
 
 #include <QApplication>
-#include <QCalendar>
 #include <QCoreApplication>
-#include <QDate>
 #include <QTextStream>
 
 namespace {
-
-int current_persian_year() {
-    return QDate::currentDate().year(QCalendar(QCalendar::System::Jalali));
-}
 
 // The commands that need no window run without a display.
 int run_command(int argc, char** argv, const QStringList& args) {
@@ -34,8 +27,7 @@ int run_command(int argc, char** argv, const QStringList& args) {
         return 0;
     }
     const QString home = startup::resolve_home(args, QCoreApplication::applicationDirPath());
-    startup::write_default_settings(home);
-    startup::write_default_server_file(home, current_persian_year());
+    app::write_default_files(home);
     return 0;
 }
 

@@ -12,10 +12,19 @@
 #include "startup/login/server_file.h"
 #include "tools/backup.h"
 
+#include <QCalendar>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace app {
 namespace {
+bool fresh_folder(const QString& home) {
+    return !QFileInfo::exists(startup::settings_file(home)) &&
+           !QFileInfo::exists(QDir(home).filePath(QStringLiteral("SERVER.txt")));
+}
+
 QString farsi_saz_setting(const QString& home) {
     // This platform has no keyboard probe: the installation says it.
     QSettings ini(startup::settings_file(home), QSettings::IniFormat);
@@ -23,12 +32,19 @@ QString farsi_saz_setting(const QString& home) {
 }
 }  // namespace
 
+void write_default_files(const QString& home) {
+    startup::write_default_settings(home);
+    startup::write_default_server_file(home, QDate::currentDate().year(QCalendar(QCalendar::System::Jalali)));
+}
+
 int start_program(const QString& home, std::unique_ptr<main_window::main_tolid>& window) {
     startup::installation_folder() = home;
     // What an instance that ended abnormally left of its work files.
     attachments::remove_abandoned_work_folders();
     tools::remove_abandoned_backup_work();
     startup::init_forms();
+    if (fresh_folder(home))
+        write_default_files(home);
     const auto servers = startup::read_server_file(home);
     if (!servers) {
         startup::show_msg_box(missing_server_file_notice);

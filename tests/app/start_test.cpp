@@ -9,6 +9,9 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "tools/dialogs/search_boxes.h"
+#include "startup/login/pass_word.h"
+#include "startup/login/server_file.h"
+#include "startup/installation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +22,20 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// A folder whose settings are there but whose SERVER.txt went: nothing is
+// made up in its place.
+QString home_without_server_file(const QTemporaryDir& home) {
+    startup::write_default_settings(home.path());
+    return home.path();
+}
 
 TEST(app_start, without_server_file_a_notice_and_no_main_window) {
     QTemporaryDir home;
@@ -36,12 +47,46 @@ TEST(app_start, without_server_file_a_notice_and_no_main_window) {
         }
     });
     std::unique_ptr<main_window::main_tolid> window;
-    EXPECT_EQ(app::start_program(home.path(), window), 2);
+    EXPECT_EQ(app::start_program(home_without_server_file(home), window), 2);
     startup::set_modal_runner(old);
     EXPECT_EQ(notices, QStringList{app::missing_server_file_notice});
+    EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("SERVER.txt"))));
     EXPECT_EQ(window, nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("main_tolid"));
+}
+
+// A fresh installation folder, however the program is started (from a
+// shell, not the desktop entry): its first start writes the embedded
+// defaults and goes on to the login.
+TEST(app_start, a_fresh_folder_gets_the_embedded_defaults_at_its_first_start) {
+    QTemporaryDir home;
+    QStringList notices, forms;
+    const auto old = startup::set_modal_runner([&](QWidget* form) {
+        forms << form->objectName();
+        if (auto* box = dynamic_cast<startup::msg_box*>(form)) {
+            notices << box->label->text();
+            box->m_ok->click();
+        }
+    });
+    // The login form shows: the start got past the settings; it is left.
+    bool login_seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* login = dynamic_cast<startup::pass_word*>(QApplication::activeModalWidget())) {
+            login_seen = true;
+            login->reject();
+        }
+    });
+    std::unique_ptr<main_window::main_tolid> window;
+    const int status = app::start_program(home.path(), window);
+    startup::set_modal_runner(old);
+    window.reset();
+    EXPECT_TRUE(login_seen);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(notices.contains(app::missing_server_file_notice));
+    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("SERVER.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("tolid.ini"))));
+    EXPECT_TRUE(startup::read_server_file(home.path()).has_value());
 }
 
 // The work folders under the temporary folder, by name.
@@ -94,7 +139,7 @@ TEST(app_start, the_work_folders_of_an_ended_process_go_at_the_next_start_and_a_
             box->m_ok->click();
     });
     std::unique_ptr<main_window::main_tolid> window;
-    EXPECT_EQ(app::start_program(home.path(), window), 2);
+    EXPECT_EQ(app::start_program(home_without_server_file(home), window), 2);
 
     const QStringList after = work_folders(temp.path());
     EXPECT_EQ(after.size(), 2);
