@@ -2,6 +2,7 @@
 
 #include "tools/backup_files.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/private_files.h"
 
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -192,6 +194,7 @@ struct tool_run {
     std::function<void(const QByteArray& line)> on_line;  // each line of its error output
     QByteArray* output = nullptr;
     std::function<void(qint64 bytes)> on_growth;  // the watched file's size, as it grows
+    std::function<void()> on_tick;  // every tenth of a second while the tool runs
 };
 
 // Runs a PostgreSQL tool until it ends, hearing the cancel; the tool ends
@@ -260,6 +263,8 @@ void run_tool(const tool_run& r, const stretch& bar) {
                     r.on_growth(now);
             }
         }
+        if (r.on_tick)
+            r.on_tick();
         if (r.stall_seconds > 0 && quiet.elapsed() > r.stall_seconds * 1000LL) {
             stop();
             fail(QStringLiteral("timeout"),
@@ -292,13 +297,91 @@ void run_tool(const tool_run& r, const stretch& bar) {
 // not a sound archive.
 int pg_entries(const QString& file, const stretch& bar) {
     QByteArray list;
-    run_tool({QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, nullptr, 600, {}, {}, &list, {}}, bar);
+    run_tool({QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, nullptr, 600, {}, {}, &list, {}, {}}, bar);
     int entries = 0;
     for (const QByteArray& line : list.split('\n'))
         if (!line.isEmpty() && !line.startsWith(';'))
             ++entries;
     return entries;
 }
+
+// How much of the tables' pages a running pg_dump of `from` has read, as
+// the server counts its COPY (pg_stat_progress_copy): the tables it has
+// finished, and the current one by its rows against the rows the catalogue
+// last counted (by its bytes against its pages where they were never
+// counted). Asked on a session of its own; a server that cannot say (an
+// older release, a refused session) leaves the bar to the file's growth.
+// The tables a dump writes, as pg_class c joined to pg_namespace n: the
+// settings' schema (its `?`), else every schema of the database's own.
+QString dumped_tables_condition(const QString& schema) {
+    return QStringLiteral("c.relkind = 'r' AND ") +
+           (schema.isEmpty() ? QStringLiteral("n.nspname NOT IN ('pg_catalog', 'information_schema') "
+                                              "AND n.nspname NOT LIKE 'pg\\_%'")
+                             : QStringLiteral("n.nspname = ?"));
+}
+
+class dump_reading {
+public:
+    explicit dump_reading(const backup_source& from) {
+        try {
+            conn_ = std::make_unique<db::connection>(
+                from.settings, QStringLiteral("dump_reading_%1").arg(reinterpret_cast<quintptr>(this)));
+            conn_->open_database(from.database, false);
+            const QString schema = from.settings.search_path;
+            const db::row_set tables = conn_->query(
+                QStringLiteral("SELECT c.oid::bigint, c.relpages::bigint, c.reltuples::float8 FROM pg_class c "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE ") +
+                    dumped_tables_condition(schema),
+                schema.isEmpty() ? QVariantList{} : QVariantList{schema});
+            for (const QVariantList& r : tables.rows()) {
+                const qint64 pages = r.value(1).toLongLong();
+                tables_[r.value(0).toLongLong()] = {pages, r.value(2).toDouble()};
+                total_pages_ += pages;
+            }
+            block_ = conn_->scalar(QStringLiteral("SELECT current_setting('block_size')::bigint")).toLongLong();
+        } catch (const db::db_exception&) {
+            conn_.reset();
+        }
+    }
+    std::optional<double> share_read() {
+        if (!conn_ || total_pages_ <= 0)
+            return std::nullopt;
+        try {
+            const db::row_set now = conn_->query(QStringLiteral(
+                "SELECT p.relid::bigint, p.tuples_processed, p.bytes_processed FROM pg_stat_progress_copy p "
+                "JOIN pg_stat_activity a ON a.pid = p.pid WHERE p.datname = current_database() "
+                "AND a.application_name = 'pg_dump' AND p.command = 'COPY TO'"));
+            if (now.record_count() != 1)
+                return std::nullopt;
+            const qint64 relid = now.field(0).toLongLong();
+            if (relid != current_) {
+                if (const auto it = tables_.find(current_); it != tables_.end())
+                    done_pages_ += it->second.pages;
+                current_ = relid;
+            }
+            const auto it = tables_.find(relid);
+            if (it == tables_.end())
+                return std::nullopt;
+            const table& t = it->second;
+            double part = t.rows > 0 ? now.field(1).toDouble() / t.rows
+                                     : double(now.field(2).toLongLong()) / double(std::max<qint64>(1, t.pages * block_));
+            part = std::clamp(part, 0.0, 1.0);
+            return std::min(1.0, (double(done_pages_) + part * double(t.pages)) / double(total_pages_));
+        } catch (const db::db_exception&) {
+            conn_.reset();
+            return std::nullopt;
+        }
+    }
+
+private:
+    struct table {
+        qint64 pages = 0;
+        double rows = 0;
+    };
+    std::unique_ptr<db::connection> conn_;
+    std::map<qint64, table> tables_;
+    qint64 total_pages_ = 0, done_pages_ = 0, block_ = 8192, current_ = 0;
+};
 
 void pg_copy(const backup_source& from, const QString& to, bool compress, int stall_seconds, const stretch& bar) {
     const db::connection_settings& s = from.settings;
@@ -308,10 +391,11 @@ void pg_copy(const backup_source& from, const QString& to, bool compress, int st
          << QStringLiteral("--dbname=") + from.database;
     if (!s.search_path.isEmpty())
         args << QStringLiteral("--schema=") + s.search_path;
-    // The bar stands at the farther of the tables begun and the bytes
-    // written against what the tables hold: a long table moves it with its
-    // bytes instead of holding it still until the next one (a packed dump
-    // moves it slower, never back).
+    // The bar stands at the farthest of the tables begun, the bytes written
+    // against what the tables hold, and the rows the server says the dump
+    // has read: a compressed dump writes a fraction of what it reads (and
+    // that fraction changes from table to table), so only the server's own
+    // count moves the bar evenly through a long table. It never goes back.
     int tables = 0;
     qint64 shown = 0;
     constexpr qint64 steps = 100000;
@@ -319,6 +403,7 @@ void pg_copy(const backup_source& from, const QString& to, bool compress, int st
         shown = std::max(shown, std::min(at, steps - 1));
         bar.set(shown, steps);
     };
+    dump_reading reading(from);
     run_tool({QStringLiteral("pg_dump"), args, &s, stall_seconds, to,
               [&](const QByteArray& line) {
                   if (line.contains("dumping contents of table")) {
@@ -330,6 +415,10 @@ void pg_copy(const backup_source& from, const QString& to, bool compress, int st
               [&](qint64 bytes) {
                   if (from.bytes > 0)
                       show(static_cast<qint64>(double(steps) * double(bytes) / double(from.bytes)));
+              },
+              [&] {
+                  if (const std::optional<double> read = reading.share_read())
+                      show(static_cast<qint64>(double(steps) * *read));
               }},
              bar);
 }
@@ -577,10 +666,8 @@ backup_source backup_source_of(db::connection& conn) {
         const QString schema = conn.settings().search_path;
         s.bytes = conn.scalar(QStringLiteral("SELECT coalesce(sum(c.relpages::bigint), 0) * "
                                              "current_setting('block_size')::bigint FROM pg_class c "
-                                             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND ") +
-                                  (schema.isEmpty() ? QStringLiteral("n.nspname NOT IN ('pg_catalog', 'information_schema') "
-                                                                     "AND n.nspname NOT LIKE 'pg\\_%'")
-                                                    : QStringLiteral("n.nspname = ?")),
+                                             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE ") +
+                                  dumped_tables_condition(schema),
                               schema.isEmpty() ? QVariantList{} : QVariantList{schema})
                       .toLongLong();
     }
@@ -814,7 +901,7 @@ void restore_backup(const QStringList& pieces, const db::connection_settings& se
                           part.set(done, std::max(entries, done + 1));
                       }
                   },
-                  nullptr, {}},
+                  nullptr, {}, {}},
                  part);
         bar.check();
         at_step(backup_step::replacing, making);

@@ -1,5 +1,13 @@
 #include "first_start_fixture.h"
 
+#include "platform/ui/grid/item_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
 namespace {
 
 TEST_F(app_first_start, the_readme_steps_reach_the_main_window_and_a_year_change_shows_its_year) {
@@ -137,6 +145,79 @@ TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_win
     }
     EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
     EXPECT_GT(opened, 100);
+}
+
+// Every registered child window with an editable cell, closed (Ctrl+F4)
+// while a value its cell refuses waits in it, a drop-down cell and a text
+// cell in turn: the window goes, and no notice comes after it for a window
+// no longer there (nor anything else: the sanitized run reads no freed
+// memory).
+TEST_F(app_first_start, every_window_closed_over_a_refused_cell_goes_without_a_notice) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    int tried = 0;
+    QStringList after_close;
+    for (const QString& form : startup::registered_forms(startup::form_kind::child)) {
+        for (const bool list_cell : {true, false}) {
+            startup::show_form(form);
+            QWidget* shown = startup::loaded_form(form);
+            if (!shown)
+                break;
+            auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+            QWidget* editor = nullptr;
+            for (ui::item_grid* grid : shown->findChildren<ui::item_grid*>()) {
+                if (!grid->isVisible() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+                    continue;
+                const auto& columns = grid->grid_columns();
+                for (int c = 0; c < static_cast<int>(columns.size()) && !editor; ++c) {
+                    const ui::grid_column& col = columns[static_cast<std::size_t>(c)];
+                    if (col.hidden || col.read_only || grid->isColumnHidden(c) || bool(col.list) != list_cell ||
+                        (col.list && col.list->rule == ui::entry_rule::free_text))
+                        continue;
+                    if (grid->rowCount() == 0)
+                        break;
+                    grid->setFocus();
+                    grid->setCurrentCell(0, c);
+                    grid->edit(grid->model()->index(0, c));
+                    QApplication::processEvents();
+                    editor = grid->cell_editor();
+                }
+                if (editor)
+                    break;
+            }
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            if (auto* box = qobject_cast<QComboBox*>(editor))
+                line = box->lineEdit();
+            if (!line || !sub) {
+                startup::unload_form(shown);
+                QApplication::processEvents();
+                continue;
+            }
+            ++tried;
+            line->selectAll();
+            // A drop-down refuses what no entry is; a text cell of figures
+            // refuses letters, any other its own check may refuse.
+            QTest::keyClicks(line, QStringLiteral("x9"));
+            const int forms_before = static_cast<int>(forms_.size());
+            QPointer<QMdiSubWindow> watched(sub);
+            // The keys reach the cell's editor, which holds the focus.
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : sub, Qt::Key_F4, Qt::ControlModifier);
+            if (watched)
+                watched->close();
+            QTest::qWait(30);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            if (forms_.size() > forms_before)
+                after_close << form + (list_cell ? QStringLiteral(" (drop-down)") : QStringLiteral(" (text)")) +
+                                   QStringLiteral(": ") + forms_.mid(forms_before).join(u',');
+            if (QWidget* left = startup::loaded_form(form))
+                startup::unload_form(left);
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_TRUE(after_close.isEmpty()) << after_close.join(u'\n').toStdString();
+    EXPECT_GT(tried, 20);
 }
 
 // The active child window in front: the area's active one, on top of the

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -183,6 +186,57 @@ TEST_F(platform_ui_line_grid_test, a_grid_closed_around_its_refusal_notice_is_ne
         EXPECT_EQ(notices, close_first ? QStringList{} : QStringList{text_input::invalid_entry_text});
         EXPECT_EQ(grid == nullptr, !close_first);
         grid.reset();
+    }
+}
+
+// A child window closed (Ctrl+F4) while its cell holds a refused text, in a
+// drop-down cell and in a text cell: the closing commits the cell after the
+// window is hidden, and the window goes without a notice for it.
+TEST_F(platform_ui_line_grid_test, a_window_closed_over_a_refused_cell_goes_without_a_notice) {
+    const struct {
+        int column;
+        const char* what;
+        QString typed;
+    } cases[] = {
+        {0, "drop-down cell", QStringLiteral("x9")},
+        {1, "text cell", QStringLiteral("B7")},  // refused by the form's check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        auto* form = new QWidget;
+        auto* own = grid.release();
+        own->setParent(form);
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area.setActiveSubWindow(sub);
+        grid.reset(own);
+        notices.clear();
+        grid->set_cell_check([](int, int column, const QString&) {
+            return column == 1 ? QStringLiteral(" قفسه معتبر نيست ") : QString();
+        });
+        grid->append_row({QStringLiteral("انبار مركزي"), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("7")});
+        grid->setFocus();
+        QWidget* editor = open(0, c.column);
+        ASSERT_NE(editor, nullptr);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (auto* list = dynamic_cast<data_combo*>(editor))
+            line = list->lineEdit();
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        type_keys(line, c.typed);
+        (void)grid.release();  // the window owns it, and takes it as it closes
+        QPointer<QMdiSubWindow> watched(sub);
+        sub->close();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(20);
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+        SetUp();
     }
 }
 

@@ -218,6 +218,59 @@ TEST_F(tools_backup, a_backup_in_one_or_three_pieces_restores_with_every_row_equ
         }
 }
 
+// A compressed dump writes a small part of what it reads, and of a table of
+// repeated texts hardly anything, while a count of the tables begun stands
+// still through a long one: the bar follows the rows the server says the
+// dump has read. The long table comes first of many (pg_dump writes them by
+// name), as a year's large table among its small ones: the bar never stands
+// still for a large part of the dump.
+TEST_F(tools_backup, the_bar_of_a_compressed_dump_moves_with_the_rows_read_through_a_long_table) {
+    if (settings().kind != db::backend::postgres)
+        GTEST_SKIP() << "pg_dump's bar";
+    conn().exec_direct(QStringLiteral(
+        "CREATE TABLE aa_long_table AS SELECT g AS serial, repeat('شرح تكراري ', 20) AS note "
+        "FROM generate_series(1, 1500000) g"));
+    for (int i = 0; i < 30; ++i)
+        conn().exec_direct(QStringLiteral("CREATE TABLE zz_small_%1 AS SELECT 1 AS serial").arg(i));
+    conn().exec_direct(QStringLiteral("ANALYZE"));
+    std::atomic<int> permille{0};
+    std::atomic<bool> dumping{false}, done{false};
+    bool begun = false;  // the dump's start; the check's pg_restore starts later
+    std::vector<std::pair<qint64, int>> seen;  // ms since the dump began, the bar
+    QElapsedTimer clock;
+    const backup_step_hook before = set_backup_step_hook([&](backup_step step, const QString&) {
+        if (step == backup_step::tool_running && !begun) {
+            begun = true;
+            clock.start();
+            dumping = true;
+        } else if (step == backup_step::copied) {
+            dumping = false;
+        }
+    });
+    std::thread watch([&] {
+        while (!done) {
+            if (dumping)
+                seen.emplace_back(clock.elapsed(), permille.load());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    write_backup(backup_source_of(db::shared()), target(1, true), backup_progress{&permille, nullptr});
+    done = true;
+    watch.join();
+    set_backup_step_hook(before);
+    EXPECT_EQ(permille.load(), 1000);
+    ASSERT_GE(seen.size(), 2u);
+    const qint64 whole = seen.back().first - seen.front().first;
+    qint64 still = 0, since = seen.front().first;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        if (seen[i].second != seen[i - 1].second) {
+            still = std::max(still, seen[i].first - since);
+            since = seen[i].first;
+        }
+    still = std::max(still, seen.back().first - since);
+    EXPECT_LT(still, whole / 3) << "the bar stood still " << still << " ms of a dump of " << whole << " ms";
+}
+
 TEST_F(tools_backup, an_uncompressed_one_piece_backup_is_the_engines_own_file) {
     const backup_target t = target(1, false);
     write_backup(db::shared(), t);

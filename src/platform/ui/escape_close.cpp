@@ -15,6 +15,13 @@ void close_form(QWidget* form) {
         form->close();
 }
 
+bool in_closed_window(const QWidget& w) {
+    for (const QWidget* at = &w; at; at = at->parentWidget())
+        if (at->isWindow() || qobject_cast<const QMdiSubWindow*>(at))
+            return at->testAttribute(Qt::WA_WState_ExplicitShowHide) && at->isHidden();
+    return false;
+}
+
 bool escape_closes_form(QWidget* form, int key) {
     if (!form || (key != Qt::Key_Escape && key != 27))
         return false;

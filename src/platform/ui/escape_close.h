@@ -11,6 +11,12 @@ namespace ui {
 // button calls this rather than QWidget::close.
 void close_form(QWidget* form);
 
+// Whether the form holding `w` (its child window in a multiple-document
+// area, else its own window) was shown and has been closed since: a window
+// closing with a refused cell commits that cell as it goes, and a notice
+// for it would stand for a window no longer there.
+bool in_closed_window(const QWidget& w);
+
 // Called from a form's key handler: Esc (Qt::Key_Escape, or the key code 27)
 // closes the form at once, without a question; a form inside a
 // multiple-document area closes its sub-window. Any other key does nothing.

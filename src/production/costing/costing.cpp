@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
+#include "production/costing/account_finding.h"
 #include "production/costing/costing_texts.h"
 #include "production/costing/production_settings.h"
 #include "production/costing/month_names.h"
@@ -543,11 +544,16 @@ void cost_all_products(std::vector<costing_row>& rows, const element_values& tot
     }
 }
 
-void cost_by_project(db::connection& conn, int company, const date_range& range, std::vector<costing_row>& rows) {
-    struct project_sums {
-        decimal hours, material;
-        element_values totals;
-    };
+namespace {
+
+struct project_sums {
+    decimal hours, material;
+    element_values totals;
+};
+
+// Each project's labour hours, standard material cost and ledger totals.
+std::map<QString, project_sums> project_totals(db::connection& conn, int company, const date_range& range,
+                                               const std::vector<costing_row>& rows) {
     std::map<QString, project_sums> projects;
     for (const costing_row& r : rows) {
         project_sums& p = projects[r.projeh];
@@ -557,8 +563,12 @@ void cost_by_project(db::connection& conn, int company, const date_range& range,
     for (auto& [projeh, p] : projects)
         for (cost_element e : all_cost_elements)
             p.totals[index_of(e)] = project_element_total(conn, company, e, range, projeh);
+    return projects;
+}
+
+void cost_by_project(std::vector<costing_row>& rows, const std::map<QString, project_sums>& projects) {
     for (costing_row& r : rows) {
-        const project_sums& p = projects[r.projeh];
+        const project_sums& p = projects.at(r.projeh);
         for (cost_element e : all_cost_elements) {
             const decimal& t = p.totals[index_of(e)];
             if (e == cost_element::mavad)
@@ -569,6 +579,61 @@ void cost_by_project(db::connection& conn, int company, const date_range& range,
         }
         finish(r);
     }
+}
+
+// The elements of the all-products mode that take their total from the
+// ledger, would divide it over some product, and have none.
+std::vector<cost_element> all_products_gaps(const std::vector<costing_row>& rows, const element_values& totals,
+                                            const production_settings& settings) {
+    const running_sums sums = sums_of(rows);
+    std::vector<cost_element> gaps;
+    for (cost_element e : all_cost_elements) {
+        const element_setting& s = settings.of(e);
+        if (!as_decimal(s.fixed_total).is_zero() || !totals[index_of(e)].is_zero())
+            continue;
+        bool divides = false;
+        if (e == cost_element::mavad)
+            divides = !sums.material.is_zero();
+        else if (!is_fixed_rate_base(s.base))
+            // A unit total shows whether the base would hand any product a share.
+            divides = std::any_of(rows.begin(), rows.end(), [&](const costing_row& r) {
+                return !allocate(s.base, decimal(qint64(1)), s.rate, r, sums).is_zero();
+            });
+        if (divides)
+            gaps.push_back(e);
+    }
+    return gaps;
+}
+
+// The same in the by-project mode: no project found an expense for the
+// element where some project would share it.
+std::vector<cost_element> by_project_gaps(const std::map<QString, project_sums>& projects) {
+    std::vector<cost_element> gaps;
+    for (cost_element e : all_cost_elements) {
+        bool found = false, divides = false;
+        for (const auto& [projeh, p] : projects) {
+            found = found || !p.totals[index_of(e)].is_zero();
+            divides = divides || !(e == cost_element::mavad ? p.material : p.hours).is_zero();
+        }
+        if (!found && divides)
+            gaps.push_back(e);
+    }
+    return gaps;
+}
+
+// A run stopped for its gaps: nothing written (its transaction rolls back).
+run_result stopped_for(db::connection& conn, int company, const std::vector<cost_element>& elements) {
+    run_result result;
+    result.status = run_status::expense_gaps;
+    for (cost_element e : elements)
+        result.gaps.push_back({e, finding_accounts(conn, company, e)});
+    return result;
+}
+
+}  // namespace
+
+void cost_by_project(db::connection& conn, int company, const date_range& range, std::vector<costing_row>& rows) {
+    cost_by_project(rows, project_totals(conn, company, range, rows));
 }
 
 // --- the work table ------------------------------------------------------------
@@ -673,7 +738,7 @@ run_result finish_run(db::connection& conn, db::transaction& t, const date_range
 }  // namespace
 
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
-                       const production_settings& settings) {
+                       const production_settings& settings, expense_check check) {
     // Taken before anything is read: two workstations costing at once would
     // both store the month's balances, and a card saved meanwhile would keep
     // no cost.
@@ -684,10 +749,18 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
         t.commit();
         return {};
     }
-    if (m == mode::all_products)
-        cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
-    else
-        cost_by_project(conn, company, range, rows);
+    if (m == mode::all_products) {
+        const element_values totals = company_element_totals(conn, company, range, settings);
+        if (const auto gaps = all_products_gaps(rows, totals, settings);
+            check == expense_check::stop_on_gaps && !gaps.empty())
+            return stopped_for(conn, company, gaps);
+        cost_all_products(rows, totals, settings);
+    } else {
+        const std::map<QString, project_sums> projects = project_totals(conn, company, range, rows);
+        if (const auto gaps = by_project_gaps(projects); check == expense_check::stop_on_gaps && !gaps.empty())
+            return stopped_for(conn, company, gaps);
+        cost_by_project(rows, projects);
+    }
     fill_work_table(conn, monthly_work_table, rows);
     const std::vector<balance_row> balances = balances_list(conn, company, range, m);
 
@@ -701,7 +774,7 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
 }
 
 run_result run_periodic(db::connection& conn, int company, const date_range& range,
-                        const production_settings& settings) {
+                        const production_settings& settings, expense_check check) {
     db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     empty_work_table(conn, periodic_work_table);
     std::vector<costing_row> rows = products_of_range(conn, company, range, mode::all_products);
@@ -709,7 +782,10 @@ run_result run_periodic(db::connection& conn, int company, const date_range& ran
         t.commit();
         return {};
     }
-    cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
+    const element_values totals = company_element_totals(conn, company, range, settings);
+    if (const auto gaps = all_products_gaps(rows, totals, settings); check == expense_check::stop_on_gaps && !gaps.empty())
+        return stopped_for(conn, company, gaps);
+    cost_all_products(rows, totals, settings);
     fill_work_table(conn, periodic_work_table, rows);
     const std::vector<balance_row> balances = balances_list(conn, company, range, mode::all_products);
 

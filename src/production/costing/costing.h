@@ -183,12 +183,29 @@ qint64 card_range_lock_key();
 using run_hook = std::function<void()>;
 run_hook set_run_hook(run_hook hook);
 
-enum class run_status { done, no_cards };
+// A cost element the run would take from the ledger (the settings hold no
+// fixed total for it and its allocation divides that total over the
+// products) whose account finding found no expense in the range: the
+// products would be costed with nothing for it. `accounts` are the codes the
+// finding lists for it (a voucher line's `number3` and `number4` joined by
+// "/", e.g. "81/01"), empty when it lists none.
+struct expense_gap {
+    cost_element element;
+    QStringList accounts;
+    bool operator==(const expense_gap&) const = default;
+};
+
+enum class run_status { done, no_cards, expense_gaps };
 struct run_result {
     run_status status = run_status::no_cards;
     int rows = 0;   // costing rows
     int cards = 0;  // cards written
+    std::vector<expense_gap> gaps;  // with expense_gaps: nothing was written
 };
+
+// Whether a run stops, writing nothing, where an element found no expense
+// (the window asks the user, then runs again going on), or goes on.
+enum class expense_check { go_on, stop_on_gaps };
 
 // The month's range: the first month of the fiscal year (the settings'
 // `mah`; unknown counts as the first) decides whether the month lies in the
@@ -200,13 +217,14 @@ date_range month_range(const QString& month, const QString& first_month, int fis
 // transaction), costs the products of the range and writes the month's
 // balances record, every card of each costed product (and project) dated in
 // the range, final or not, and the action log row. A range without a final
-// card writes nothing.
+// card writes nothing; with stop_on_gaps, neither does a range where an
+// element found no expense (status expense_gaps, the elements listed).
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
-                       const production_settings& settings);
+                       const production_settings& settings, expense_check check = expense_check::go_on);
 // The periodic run: all products only; writes only the periodic cost
 // columns, adds the balances with an empty month beside earlier runs' and
 // logs the run.
 run_result run_periodic(db::connection& conn, int company, const date_range& range,
-                        const production_settings& settings);
+                        const production_settings& settings, expense_check check = expense_check::go_on);
 
 }  // namespace production::costing

@@ -25,6 +25,22 @@ inline const QString calc_no_date = QStringLiteral(" تاريخ مشخص نشد�
 inline const QString calc_question = QStringLiteral(" آيا مطمئن هستيد ..... ادامه ");
 inline const QString calc_done = QStringLiteral(" محاسبه قيمت تمام شده انجام گرديد ");
 inline const QString calc_no_data = QStringLiteral(" اطلاعاتي براي محاسبه وجود ندارد ");
+// A range where an element found no expense in the ledger: the elements by
+// name with the accounts looked for, how a voucher line names its account,
+// and whether to go on with nothing for them.
+inline const QString calc_gaps_head = QStringLiteral(" در اين دوره براي ");
+inline const QString calc_gaps_accounts = QStringLiteral(" با حسابهاي ");
+inline const QString calc_gaps_no_accounts = QStringLiteral(" ( در يافتن حسابها حسابي براي آن تعريف نشده است )");
+inline const QString calc_gaps_tail = QStringLiteral(
+    " هيچ هزينه اي در اسناد قطعي يافت نشد و با ادامه صفر منظور ميگردد . حساب هر سطر سند با كل و معين آن "
+    "( مانند 81/01 ) در يافتن حسابها آمده باشد . آيا محاسبه ادامه يابد ..... ادامه ");
+inline const QString element_mavad = QStringLiteral("هزينه هاي مواد");
+inline const QString element_amal = QStringLiteral("هزينه هاي عملياتي");
+inline const QString element_sarbar = QStringLiteral("هزينه هاي سربار");
+inline const QString element_astah = QStringLiteral("هزينه هاي استهلاك");
+inline const QString element_sayar = QStringLiteral("هزينه هاي ساير");
+inline const QString element_mali = QStringLiteral("هزينه هاي مالي و اداري");
+
 // The caption of the progress bar while a calculation runs.
 inline const QString calc_running = QStringLiteral("در حال محاسبه قيمت تمام شده ...");
 

@@ -3,6 +3,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
+#include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/costing/setup_texts.h"
 #include "startup/login_state.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -153,11 +155,24 @@ void account_dropdown::setModelData(QWidget* editor, QAbstractItemModel* model, 
         model->setData(name, *r.name);
     if (r.accepted)
         return;
-    if (r.notice && notice_)
-        notice_(text_input::invalid_entry_text);
-    // A refused entry keeps the user in the cell.
-    QTimer::singleShot(0, grid_, [grid = grid_, at = QPersistentModelIndex(index)] {
-        if (!at.isValid())
+    // The window closing with this cell open commits it as it goes: the
+    // refusal goes with it.
+    if (ui::in_closed_window(*grid_))
+        return;
+    // The notice comes after the commit, never inside it: it runs its own
+    // event loop, in which the window may close and take this drop-down, its
+    // grid and the editor with it, and the view's commit would go on over
+    // them. The notice and the return to the cell hold nothing of this
+    // drop-down, and touch the grid only while it stands.
+    const QPointer<ui::item_grid> grid(grid_);
+    std::function<void(const QString&)> notice = r.notice ? notice_ : nullptr;
+    QTimer::singleShot(0, grid_, [grid, notice = std::move(notice), at = QPersistentModelIndex(index)] {
+        if (!grid || ui::in_closed_window(*grid))
+            return;
+        if (notice)
+            notice(text_input::invalid_entry_text);
+        // A refused entry keeps the user in the cell.
+        if (!grid || ui::in_closed_window(*grid) || !at.isValid())
             return;
         grid->setCurrentIndex(at);
         grid->edit(at);

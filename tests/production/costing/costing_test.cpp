@@ -20,6 +20,18 @@ namespace {
 
 decimal dec(const char* text) { return decimal::from_text(QString::fromLatin1(text)); }
 
+const char* cost_element_column(cost_element e) {
+    switch (e) {
+    case cost_element::mavad: return "mavad_r";
+    case cost_element::amal: return "amal_r";
+    case cost_element::sarbar: return "sarbar_r";
+    case cost_element::astah: return "astah_r";
+    case cost_element::sayar: return "sayar_r";
+    case cost_element::mali: return "mali_r";
+    }
+    return "";
+}
+
 const date_range month{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")};
 
 // Three products of Mordad 1402, worked out by hand:
@@ -485,6 +497,71 @@ TEST_F(costing_test, a_month_without_a_final_card_writes_nothing) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0")), 0);
     EXPECT_EQ(run_periodic(conn(), company, empty, settings()).status, run_status::no_cards);
+}
+
+// A month whose ledger has no line for an element its allocation would
+// divide: the run that checks stops before it writes anything, naming the
+// element and the accounts it looked for; going on costs the element at 0.
+// A month with all its lines runs under the check as it does without it.
+TEST_F(costing_test, a_month_with_an_element_without_expense_stops_before_writing_and_goes_on_when_told) {
+    monthly_fixture();
+    const struct {
+        const char* removed;  // the account whose lines go
+        std::vector<expense_gap> gaps;
+    } cases[] = {
+        {nullptr, {}},
+        {"1104", {{cost_element::astah, {QStringLiteral("1104/01")}}}},  // depreciation, by quantity
+        {"1101", {{cost_element::mavad, {QStringLiteral("1101/01")}}}},  // materials
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed ? c.removed : "every line");
+        conn().exec(QStringLiteral("UPDATE tolid_generate SET tamam = 0, amount = 0, astah_r = 0, mavad_r = 0"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_calc_hasab"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_carbar_control"));
+        // The account's vouchers of the month move to a day of the next.
+        if (c.removed)
+            conn().exec(QStringLiteral("UPDATE hasab_sanad SET date = '1402/06/29' WHERE date = '1402/05/15' AND serial "
+                                       "IN (SELECT serial FROM hasab_sanad_radif WHERE number3 = ?)"),
+                        {QString::fromLatin1(c.removed)});
+        const mode m = mode::all_products;
+        const run_result checked =
+            run_monthly(conn(), company, month, QStringLiteral("مرداد"), m, settings(), expense_check::stop_on_gaps);
+        if (c.gaps.empty()) {
+            EXPECT_EQ(checked.status, run_status::done);
+            EXPECT_EQ(card(1, "tamam"), dec("17365.882"));  // the figures of the run without the check
+        } else {
+            EXPECT_EQ(checked.status, run_status::expense_gaps);
+            EXPECT_EQ(checked.gaps, c.gaps);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0 OR amount <> 0")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 0);
+            EXPECT_EQ(run_periodic(conn(), company, month, settings(), expense_check::stop_on_gaps).gaps, c.gaps);
+
+            const run_result went_on = run_monthly(conn(), company, month, QStringLiteral("مرداد"), m, settings());
+            EXPECT_EQ(went_on.status, run_status::done);
+            EXPECT_TRUE(card(1, cost_element_column(c.gaps.front().element)).is_zero());
+            EXPECT_FALSE(card(1, "tamam").is_zero());
+        }
+        conn().exec(QStringLiteral("UPDATE hasab_sanad SET date = '1402/05/15' WHERE date = '1402/06/29'"));
+    }
+}
+
+// By project, an element no project found an expense for where a project
+// shares it by its hours stops the checked run; the finding that lists no
+// account for it says so.
+TEST_F(costing_test, a_month_by_project_without_an_element_s_expense_stops_and_names_an_empty_finding) {
+    put_formula(1, "P1", {1, 1, 1, 1, 1, 1});
+    put_material_line(1, "60");
+    put_stage("P1", "2");
+    put_card(1, "P1", 10, "0", 0, "1402/05/10", 1, "J1");
+    put_finding("1101/01", 6);
+    put_line("1101/01", 62000, 0, "001", "J1");
+    const run_result r =
+        run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::by_project, settings(), expense_check::stop_on_gaps);
+    EXPECT_EQ(r.status, run_status::expense_gaps);
+    ASSERT_EQ(r.gaps.size(), 5u);  // every element but the materials
+    EXPECT_EQ(r.gaps.front(), (expense_gap{cost_element::amal, {}}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0")), 0);
 }
 
 TEST_F(costing_test, a_failure_while_writing_leaves_every_card_and_balance_as_it_was) {

@@ -187,6 +187,43 @@ TEST_F(finding_window_test, an_empty_account_list_refuses_a_typed_code_with_the_
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
 }
 
+// The account's notice runs its own event loop: the window closed and
+// destroyed while it is up takes its drop-down with it, and nothing of the
+// drop-down runs after (the sanitized run reads freed memory otherwise); a
+// window closed with the refused code still in its cell goes without the
+// notice.
+TEST_F(finding_window_test, a_window_closed_over_its_account_notice_is_never_touched_after) {
+    conn().exec(QStringLiteral("DELETE FROM hasab_hasab"));
+    for (const bool during_notice : {true, false}) {
+        SCOPED_TRACE(during_notice ? "destroyed while the notice is up" : "closed with the refused code in its cell");
+        QStringList seen;
+        std::unique_ptr<tolid_finding> w;
+        browse::prompts p = prompts();
+        p.notice = [&](const QString& t) {
+            seen << t;
+            w.reset();
+        };
+        w = std::make_unique<tolid_finding>(&conn(), p);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QComboBox* box = edit(w->grids[0], 0, 0);
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->insert(QStringLiteral("1"));
+        if (during_notice) {
+            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(seen, QStringList{text_input::invalid_entry_text});
+            EXPECT_EQ(w, nullptr);
+        } else {
+            w->close();
+            QTest::qWait(20);
+            EXPECT_TRUE(seen.isEmpty());
+            w.reset();
+        }
+    }
+}
+
 TEST_F(finding_window_test, without_the_update_right_no_tab_is_stored_until_it_is_granted) {
     startup::login_state_mut().right_tolid_updateable = false;
     auto w = open();

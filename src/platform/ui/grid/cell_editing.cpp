@@ -4,6 +4,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
 #include "platform/ui/grid/grid_model.h"
 
 #include <QApplication>
@@ -119,11 +120,15 @@ void cell_editing::refuse(const QModelIndex& index, const QString& typed, const 
     refusing_ = true;
     refusing_typed_ = typed;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, &view_, [this, at, text, shown, shown_then = view_.isVisible(), turn = ++refusal_turn_] {
+    // A window being closed commits its open cell after it is hidden: the
+    // refusal of that cell goes with the window, without a notice.
+    const bool closing = in_closed_window(view_);
+    QTimer::singleShot(0, &view_, [this, at, text, shown, shown_then = view_.isVisible(), closing,
+                                   turn = ++refusal_turn_] {
         // A window closed before the refusal's turn came shows nothing; one
         // closed while its notice is open (the notice runs its own event
         // loop) leaves this grid gone: nothing of it is touched after.
-        if (shown_then && !view_.isVisible()) {
+        if (closing || (shown_then && !view_.isVisible()) || in_closed_window(view_)) {
             if (turn == refusal_turn_)
                 refusing_ = false;
             return;

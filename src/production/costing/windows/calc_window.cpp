@@ -186,15 +186,45 @@ void calc_window::run() {
     const costing::date_range range{mdate1->date_text(), mdate2->date_text()};
     const costing::mode m = tafkik3->isChecked() ? costing::mode::by_project : costing::mode::all_products;
     const QString month = kind_ == monthly ? mah->currentText() : QString();
-    const std::optional<costing::run_result> result = run_costing_aside(
-        this, ask_, conn(), [k = kind_, company, range, month, m, settings = settings_](db::connection& own) {
-            return k == monthly ? costing::run_monthly(own, company, range, month, m, settings)
-                                : costing::run_periodic(own, company, range, settings);
-        });
+    const auto run_with = [&](costing::expense_check check) {
+        return run_costing_aside(
+            this, ask_, conn(), [k = kind_, company, range, month, m, settings = settings_, check](db::connection& own) {
+                return k == monthly ? costing::run_monthly(own, company, range, month, m, settings, check)
+                                    : costing::run_periodic(own, company, range, settings, check);
+            });
+    };
+    std::optional<costing::run_result> result = run_with(costing::expense_check::stop_on_gaps);
     if (!result)
         return;
+    // Nothing was written: the user decides whether the month goes on
+    // without those expenses.
+    if (result->status == costing::run_status::expense_gaps) {
+        if (!ask_.ask(expense_gaps_question(result->gaps)))
+            return;
+        result = run_with(costing::expense_check::go_on);
+        if (!result)
+            return;
+    }
     if (ask_.short_notice)
         ask_.short_notice(result->status == costing::run_status::done ? texts::calc_done : texts::calc_no_data);
+}
+
+QString expense_gaps_question(const std::vector<costing::expense_gap>& gaps) {
+    QStringList parts;
+    for (const costing::expense_gap& g : gaps) {
+        QString name;
+        switch (g.element) {
+        case cost_element::mavad: name = texts::element_mavad; break;
+        case cost_element::amal: name = texts::element_amal; break;
+        case cost_element::sarbar: name = texts::element_sarbar; break;
+        case cost_element::astah: name = texts::element_astah; break;
+        case cost_element::sayar: name = texts::element_sayar; break;
+        case cost_element::mali: name = texts::element_mali; break;
+        }
+        parts << name + (g.accounts.isEmpty() ? texts::calc_gaps_no_accounts
+                                              : texts::calc_gaps_accounts + g.accounts.join(QStringLiteral(" ، ")));
+    }
+    return texts::calc_gaps_head + parts.join(QStringLiteral(" و ")) + texts::calc_gaps_tail;
 }
 
 void calc_window::apply_rights() { ok->setEnabled(startup::login_state().right_tolid_updateable); }

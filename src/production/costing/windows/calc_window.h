@@ -24,7 +24,11 @@ namespace production {
 // settings are read once at opening. A run asks first, then goes on beside
 // the window on a connection of its own, behind the bar with its cancel,
 // reading and writing in one transaction; running needs the production
-// update right.
+// update right. A range where an element found no expense asks, naming it and
+// its accounts, before anything is written.
+// The question a run asks where elements found no expense in the ledger.
+QString expense_gaps_question(const std::vector<costing::expense_gap>& gaps);
+
 class calc_window : public QDialog {
 public:
     enum kind { monthly, periodic };

@@ -109,6 +109,37 @@ TEST_F(calc_window_test, a_month_sets_the_dates_and_a_confirmed_run_costs_its_ca
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A month whose ledger has no line for the materials the product's formula
+// calls for: the run asks, naming the element and its account, before
+// anything is written; no leaves the month as it was, yes costs it with
+// nothing for the materials.
+TEST_F(calc_window_test, a_month_without_an_element_s_expense_asks_before_writing_and_goes_on_when_told) {
+    rate_of_25();
+    conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, mavad) VALUES (1, ?, 'P1', 10)"),
+                {company});
+    conn().exec(QStringLiteral("INSERT INTO hasab_finding (moein, no_sanad, company) VALUES ('81/01', 6, ?)"), {company});
+    put_card(1, "1403/01/05");
+    auto w = open(calc_window::monthly);
+    choose(w->mah, QStringLiteral("فروردين"));
+    const QString gap_question = expense_gaps_question({{cost_element::mavad, {QStringLiteral("81/01")}}});
+    EXPECT_TRUE(gap_question.contains(QStringLiteral("هزينه هاي مواد")));
+    EXPECT_TRUE(gap_question.contains(QStringLiteral("81/01")));
+
+    answers = {true, false};
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_EQ(questions, (QStringList{texts::calc_question, gap_question}));
+    EXPECT_EQ(card_text(1, "tamam"), QStringLiteral("0.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 0);
+    EXPECT_TRUE(short_notices.isEmpty());
+
+    answers = {true, true};
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_EQ(card_text(1, "tamam"), QStringLiteral("25.000"));
+    EXPECT_EQ(card_text(1, "mavad_r"), QStringLiteral("0.000"));
+    EXPECT_EQ(short_notices, QStringList{texts::calc_done});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(calc_window_test, a_run_without_a_month_or_without_final_cards_writes_nothing) {
     put_card(1, "1402/05/05", 0);
     auto w = open(calc_window::monthly);
