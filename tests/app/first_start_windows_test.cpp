@@ -1,5 +1,6 @@
 #include "first_start_fixture.h"
 
+#include "platform/pictures/pictures.h"
 #include "platform/ui/grid/item_grid.h"
 
 #include <QComboBox>
@@ -506,10 +507,18 @@ TEST_F(app_first_start, every_registered_window_shows_the_icons_of_its_pictures)
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
     QStringList blanks;
     const bool themed = QIcon::hasThemeIcon(QStringLiteral("document-save"));
+    // A meaning the theme has no picture for shows the program's own.
+    const auto own_picture = [](const QIcon& icon) {
+        for (const ui::picture_meaning& m : ui::picture_meanings())
+            if (m.own_picture && icon.cacheKey() == ui::meaning_icon(m.meaning).cacheKey())
+                return true;
+        return false;
+    };
     for (const QToolButton* b : window_->SSPanel1->findChildren<QToolButton*>()) {
         EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
         if (themed) {
-            EXPECT_FALSE(b->icon().name().isEmpty()) << b->toolTip().toStdString() << " is no theme icon";
+            EXPECT_TRUE(!b->icon().name().isEmpty() || own_picture(b->icon()))
+                << b->toolTip().toStdString() << " is no theme icon";
         }
     }
     blanks << blank_pictures(QStringLiteral("main_tolid"), window_.get());
