@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
 #include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,6 +13,9 @@ class QPushButton;
 
 namespace db {
 class connection;
+}
+namespace imaging {
+struct page_guard;
 }
 
 namespace stock {
@@ -38,17 +43,27 @@ public:
     QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
         *mprint;
 
-    // What the part shown keeps of its pages in its stamp: read again inside
-    // each page write's transaction and handed on once it committed, so
-    // that the part's next save is not refused for the page stored here.
+    // The part shown as its window read it: its stamp statements (they
+    // cover its pages) and the stamp the window holds. Every page write is
+    // held against them under the pages' lock, in the trip that takes it,
+    // and hands the stamp as written on, so that the part's next save is
+    // not refused for the page stored here. A write refused because the
+    // part or its pages changed meanwhile writes nothing, keeps the view and
+    // asks whether to read the part again (`reread`).
     std::function<std::vector<db::sent_statement>(const QString& part)> stamp_reads;
-    std::function<void(const QString& part, std::span<const db::row_set> rows)> restamp;
+    std::function<std::optional<db::record_stamp>(const QString& part)> stamp_held;
+    std::function<void(const QString& part, const db::record_stamp& written)> restamp;
+    std::function<void()> reread;
 
 private:
     bool show_page(const std::optional<struct picture_page>& page);
-    // Runs `change` in one transaction with the read of the part's stamp,
-    // then hands the stamp on; answers what `change` did.
-    bool written(db::connection& conn, const std::function<bool()>& change);
+    // Runs `change` held against the part as the window read it, then hands
+    // the stamp on; answers what `change` did, none when it was refused.
+    std::optional<bool> written(const std::function<bool(imaging::page_guard*)>& change, bool show_after_reread = false);
+    // After a refusal read again: the page now stored under the number
+    // shown is the one named, the view keeping the image it holds unless
+    // `show` (a delete shows what a delete would now remove).
+    void after_reread(bool show);
     int company() const;
 
     std::function<db::connection&()> conn_;

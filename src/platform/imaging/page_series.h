@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -48,15 +50,38 @@ std::optional<stored_page> page_after(db::connection& conn, const page_owner& ow
 // The page before `current`; none when there is none or it holds no image.
 std::optional<stored_page> page_before(db::connection& conn, const page_owner& owner, int current);
 
-// Stores `bytes` as a new page after the last one; returns its number.
-int add_page(db::connection& conn, const page_owner& owner, const QByteArray& bytes);
+// The statement that reads what the owner's pages are: each page's number
+// and the digest of its bytes, taken where the bytes are (md5(), which the
+// embedded database has too), so that a window stamps its pages without
+// carrying them and two pages of one size never read alike.
+db::sent_statement pages_stamp_read(const page_owner& owner);
+
+// What a change of the pages is held against: the rows `reads` read (the
+// pages' own pages_stamp_read(), or their record's stamp statements that
+// cover it, the head first) as the window's stamp `read` says it saw them.
+// The change reads them again in its own transaction, under its lock, in the
+// trip that takes it: a page named by its number is thus the very page the
+// window showed, never one a delete elsewhere moved there. When they differ
+// nothing is written and `found` says how; once written, `now` is their
+// stamp as written, for the window's next change. Without a guard (or with
+// no stamp taken) the change is made as asked.
+struct page_guard {
+    std::vector<db::sent_statement> reads;
+    db::record_stamp read;
+    db::stamp_check found = db::stamp_check::same;
+    db::record_stamp now;
+};
+
+// Stores `bytes` as a new page after the last one; returns its number, 0
+// when `guard` refused it.
+int add_page(db::connection& conn, const page_owner& owner, const QByteArray& bytes, page_guard* guard = nullptr);
 // Stores `bytes` in place of page `radif` (as that page when it is gone),
-// with `columns` written beside them.
-void replace_page(db::connection& conn, const page_owner& owner, int radif, const QByteArray& bytes,
-                  const page_columns& columns = {});
+// with `columns` written beside them. False when `guard` refused it.
+bool replace_page(db::connection& conn, const page_owner& owner, int radif, const QByteArray& bytes,
+                  const page_columns& columns = {}, page_guard* guard = nullptr);
 // Deletes page `radif` and numbers the later pages one lower. False, with
-// nothing changed, when the owner has no such page.
-bool delete_page(db::connection& conn, const page_owner& owner, int radif);
+// nothing changed, when the owner has no such page or `guard` refused it.
+bool delete_page(db::connection& conn, const page_owner& owner, int radif, page_guard* guard = nullptr);
 
 // The page counter of a series: "2 از 5" (page 2 of 5).
 QString page_counter(int page, int count);
