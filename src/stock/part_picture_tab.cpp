@@ -73,7 +73,7 @@ std::optional<bool> part_picture_tab::written(const std::function<bool(imaging::
     const bool done = change(&guard);
     if (guard.found != db::stamp_check::same) {
         // Nothing written; what the view holds stays there.
-        if (browse::reread_wanted(ask_, guard.found) && reread) {
+        if (browse::reread_wanted(ask_, guard.found, show_after_reread) && reread) {
             reread();
             after_reread(show_after_reread);
         }

@@ -58,7 +58,8 @@ public:
 private:
     bool show_page(const std::optional<struct picture_page>& page);
     // Runs `change` held against the part as the window read it, then hands
-    // the stamp on; answers what `change` did, none when it was refused.
+    // the stamp on; answers what `change` did, none when it was refused (a
+    // delete, `show_after_reread`, asks with the delete's sentence).
     std::optional<bool> written(const std::function<bool(imaging::page_guard*)>& change, bool show_after_reread = false);
     // After a refusal read again: the page now stored under the number
     // shown is the one named, the view keeping the image it holds unless

@@ -6,6 +6,7 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
+#include <QImage>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -239,8 +240,11 @@ private:
     bool card_activated_ = false;
     bool finding_ = false;
     // Whether the signature boxes hold the shown partner's stored pictures
-    // (or what the user put there since); a save writes them only then.
+    // (or what the user put there since), and the images they showed as
+    // read: a save writes a signature only when its box holds another one,
+    // so that a save of the name alone never rewrites them.
     bool signatures_read_ = false;
+    QImage signatures_shown_[2];
     // The stamp of the shown partner's stored rows as last read: a save or
     // delete holds them against it under its lock.
     db::record_stamp stamp_;

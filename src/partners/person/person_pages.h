@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
 #include "platform/imaging/image_pane.h"
 #include "platform/ui/browse/browse_controller.h"
 
@@ -12,6 +13,10 @@ class QPushButton;
 namespace db {
 class connection;
 }
+namespace imaging {
+struct page_guard;
+struct page_owner;
+}
 
 namespace partners {
 
@@ -20,7 +25,12 @@ namespace partners {
 // with previous and next, storing the shown image as a new page or over
 // the shown one, deleting a page (the later ones move down) and the page
 // counter "2 از 5". The pages belong to the person's code read as a
-// number; a code of value 0 keeps none.
+// number; a code of value 0 keeps none. What the tab read of the pages (the
+// person's row and each page's number and digest) is stamped when it opens
+// them: a store or delete after another workstation or a sibling program
+// changed them, or deleted the person, writes nothing, keeps the view and
+// asks whether to read them again, so that a page is never named by a
+// number a delete elsewhere moved.
 //
 //     pages = new person_pages(71, [this]() -> db::connection& { return conn(); }, ask_, tabs);
 //     pages->open_for(loaded_serial());   // when the tab is chosen
@@ -48,6 +58,14 @@ public:
 private:
     int company() const;
     qint64 number() const;
+    imaging::page_owner owner() const;
+    // The person's row and the pages as they stand, for the stamp.
+    std::vector<db::sent_statement> stamp_reads() const;
+    void read_stamp();
+    // A change of the pages held against the stamp; false when refused, the
+    // pages then read again if the user wants (`show`, a delete: the page
+    // now under the number shown in the view, the delete's sentence asked).
+    bool held(const std::function<void(imaging::page_guard&)>& change, bool show);
     void show_counter(int page);
     void recount();
 
@@ -58,6 +76,7 @@ private:
     int shown_page_ = 0;
     int pages_stored_ = 0;
     QString pages_code_;
+    db::record_stamp stamp_;
 };
 
 inline const QString new_page_question =
