@@ -1,6 +1,7 @@
 #include "partners/person/person_pages.h"
 #include "person_card_fixture.h"
 #include "platform/imaging/image_pane.h"
+#include "platform/imaging/image_tools.h"
 #include "support/fake_scanner.h"
 
 #include <functional>
@@ -15,15 +16,9 @@ using test_support::filled_image;
 
 const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), yellow = qRgb(255, 255, 0);
 
-// Every page and signature the card stores is an 8-bit bitmap of one pixel
-// size, so every one of them has the same length.
-QByteArray page_of(QRgb colour) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    filled_image(4, 4, colour).convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
-    return bytes;
-}
+// Every page the card stores is an 8-bit bitmap, so every one of one pixel
+// size has the same length.
+QByteArray page_of(QRgb colour) { return imaging::page_bytes(filled_image(4, 4, colour)); }
 
 QRgb colour_of(const QImage& image) { return image.isNull() ? 0 : image.pixel(0, 0) | 0xff000000u; }
 
