@@ -5,6 +5,7 @@
 #include "administration/company_groups.h"
 #include "administration/company_use.h"
 #include "main_window/lookup_lists.h"
+#include "platform/db/transaction.h"
 #include "platform/imaging/image_tools.h"
 #include "stock/part_picture_tab.h"
 #include "stock/part_pictures.h"
@@ -22,6 +23,38 @@
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+
+// What the program takes from its databases, counted where it is handed
+// over: the bytes the server's client library receives, and the stored
+// blobs the embedded database gives out.
+namespace {
+std::atomic<qint64> taken_bytes{0};
+qint64 bytes_taken() { return taken_bytes.load(); }
+template <class F>
+F real_function(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" ssize_t recv(int fd, void* buffer, size_t size, int flags) {
+    static const auto real = real_function<ssize_t (*)(int, void*, size_t, int)>("recv");
+    const ssize_t got = real(fd, buffer, size, flags);
+    if (got > 0)
+        taken_bytes += got;
+    return got;
+}
+
+extern "C" const void* sqlite3_column_blob(sqlite3_stmt* statement, int column) {
+    static const auto real = real_function<const void* (*)(sqlite3_stmt*, int)>("sqlite3_column_blob");
+    const void* blob = real(statement, column);
+    taken_bytes += sqlite3_column_bytes(statement, column);
+    return blob;
+}
 
 using namespace stock;
 
@@ -366,6 +399,50 @@ TEST_F(record_race_test, a_picture_change_over_a_part_or_page_changed_elsewhere_
         EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_part WHERE number = 'P1'")), QStringLiteral("A-name"));
         EXPECT_EQ(text(QStringLiteral("SELECT barcode FROM stock_part WHERE number = 'P1'")), barcode);
     }
+}
+
+// A part's stamp covers its pages by the digest the database takes of their
+// bytes: browsing a thousand parts with a picture of 64 KB each brings none
+// of them to the program (they would be 64 MB): counted as the bytes the
+// server sends, or the stored blobs the embedded database hands over.
+TEST_F(record_race_test, browsing_a_thousand_parts_with_pictures_brings_none_of_their_bytes) {
+    constexpr int parts = 1000;
+    constexpr qint64 picture_size = 64 * 1024;
+    {
+        db::transaction t(conn());
+        for (int i = 0; i < parts; ++i)
+            put_part(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i));
+        t.commit();
+    }
+    QByteArray picture(picture_size, '\0');
+    for (qint64 i = 0; i < picture_size; ++i)
+        picture[i] = char((i * 7919) % 251);
+    add_picture_page(conn(), QStringLiteral("P0000"), picture, company);
+    conn().exec(QStringLiteral("INSERT INTO pictures (no_sanad, number, radif, company, picture) "
+                               "SELECT 40, p.number, 1, p.company, (SELECT picture FROM pictures WHERE number = 'P0000') "
+                               "FROM stock_part p WHERE p.number <> 'P0000'"));
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), parts);
+    auto a = std::make_unique<stock_part>(&conn(), said.prompts());
+    a->m_first->click();
+    ASSERT_EQ(a->mnumber->text(), QStringLiteral("P0000"));
+    const qint64 before = bytes_taken();
+    for (int i = 1; i < parts; ++i)
+        a->m_next->click();
+    const qint64 read = bytes_taken() - before;
+    EXPECT_EQ(a->mnumber->text(), QStringLiteral("P0999"));
+    EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'|').toStdString();
+    // Each step's rows are a few hundred bytes; a tenth of the pictures'
+    // bytes would be far more than all of them.
+    EXPECT_LT(read, parts * picture_size / 10) << read;
+    // The next save still holds every page against the stamp: a page of the
+    // same size put by a sibling program refuses it.
+    QByteArray other = picture;
+    other[0] = char(other[0] + 1);
+    second_connection()->exec(QStringLiteral("UPDATE pictures SET picture = ? WHERE number = 'P0999'"), {other});
+    said.answer = false;
+    a->mname->setText(QStringLiteral("A-name"));
+    a->m_update->click();
+    EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
 }
 
 }  // namespace
