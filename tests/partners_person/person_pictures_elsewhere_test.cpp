@@ -132,11 +132,12 @@ TEST_F(person_pictures_elsewhere, a_signature_stored_elsewhere_refuses_the_save_
 }
 
 TEST_F(person_pictures_elsewhere, a_stale_page_is_neither_deleted_nor_replaced_and_the_action_passes_once_read_again) {
+    enum class action { add, replace, remove };  // A's yellow page as a new one or over page 1; page 1 deleted
     struct row {
         const char* name;
         std::function<void()> elsewhere;  // on pages red, blue, green
-        bool deleting;                    // A deletes page 1, else stores its yellow page over it
-        std::vector<QRgb> after;          // the pages once A's action passed after reading again
+        action a;
+        std::vector<QRgb> after;  // the pages once A's action passed after reading again
     };
     const auto b_deletes_page_1 = [&] {
         auto b = open_on(*other_, said_b);
@@ -148,17 +149,26 @@ TEST_F(person_pictures_elsewhere, a_stale_page_is_neither_deleted_nor_replaced_a
     const auto plain_same_size = [&] {
         other_->exec(QStringLiteral("UPDATE pictures SET picture = ? WHERE no_sanad = 71 AND radif = 1"), {page_of(green)});
     };
+    const auto b_saves_the_address = [&] {
+        auto b = open_on(*other_, said_b);
+        b->maddress->setText(QStringLiteral("نشاني ب"));
+        b->m_update->click();
+        ASSERT_EQ(said_b.short_notices, QStringList{saved_notice});
+    };
     const row rows[] = {
-        {"B's card deleted page 1, A deletes it", b_deletes_page_1, true, {green}},
-        {"B's card deleted page 1, A replaces it", b_deletes_page_1, false, {yellow, green}},
-        {"a sibling program put a page of the same size in its place, A deletes it", plain_same_size, true,
+        {"B's card saved the partner, A stores a new page", b_saves_the_address, action::add,
+         {red, blue, green, yellow}},
+        {"B's card deleted page 1, A deletes it", b_deletes_page_1, action::remove, {green}},
+        {"B's card deleted page 1, A replaces it", b_deletes_page_1, action::replace, {yellow, green}},
+        {"a sibling program put a page of the same size in its place, A deletes it", plain_same_size, action::remove,
          {blue, green}},
-        {"a sibling program put a page of the same size in its place, A replaces it", plain_same_size, false,
-         {yellow, blue, green}},
+        {"a sibling program put a page of the same size in its place, A replaces it", plain_same_size,
+         action::replace, {yellow, blue, green}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         conn().exec(QStringLiteral("DELETE FROM pictures"));
+        conn().exec(QStringLiteral("UPDATE file_person SET fax1 = ''"));
         int radif = 0;
         for (QRgb c : {red, blue, green})
             conn().exec(QStringLiteral("INSERT INTO pictures (sanad, no_sanad, radif, picture, company) VALUES (7, 71, ?, ?, 1)"),
@@ -169,7 +179,8 @@ TEST_F(person_pictures_elsewhere, a_stale_page_is_neither_deleted_nor_replaced_a
         a->pages->pane->services.scan_source = [] { return std::make_unique<fake_scanner>(true, filled_image(4, 4, yellow)); };
         a->SSTab1->setCurrentIndex(3);
         ASSERT_EQ(a->pages->picture_situation->text(), QStringLiteral("1 از 3"));
-        if (!r.deleting)
+        const bool deleting = r.a == action::remove;
+        if (!deleting)
             a->pages->pane->mscanner->click();
         const QRgb in_view = colour_of(a->ImgEdit3->image());
         r.elsewhere();
@@ -178,10 +189,14 @@ TEST_F(person_pictures_elsewhere, a_stale_page_is_neither_deleted_nor_replaced_a
         // Refused, kept as it was, whatever the answer to reading again.
         for (const bool reread : {false, true}) {
             said.clear();
-            if (r.deleting) {
+            if (deleting) {
                 said.answers = {true, reread};
                 a->pages->picture_delete->click();
                 EXPECT_EQ(said.questions, (QStringList{delete_page_question, refused_delete_question}));
+            } else if (r.a == action::add) {
+                said.answers = {true, reread};
+                a->pages->picture_save->click();
+                EXPECT_EQ(said.questions, (QStringList{new_page_question, refused_store_question}));
             } else {
                 said.answers = {false, true, reread};
                 a->pages->picture_save->click();
@@ -194,17 +209,24 @@ TEST_F(person_pictures_elsewhere, a_stale_page_is_neither_deleted_nor_replaced_a
             }
         }
         // A delete shows what it would now remove; a store keeps A's page.
-        EXPECT_EQ(colour_of(a->ImgEdit3->image()), r.deleting ? elsewhere.front() : yellow);
+        EXPECT_EQ(colour_of(a->ImgEdit3->image()), deleting ? elsewhere.front() : yellow);
         said.clear();
-        if (r.deleting) {
+        if (deleting) {
             said.answers = {true};
             a->pages->picture_delete->click();
             EXPECT_EQ(said.short_notices, QStringList{page_deleted_notice}) << said.questions.join(u'|').toStdString();
         } else {
-            said.answers = {false, true};
+            said.answers = {r.a == action::add, true};
             a->pages->picture_save->click();
             EXPECT_EQ(said.short_notices, QStringList{saved_notice}) << said.questions.join(u'|').toStdString();
         }
+        EXPECT_EQ(stored(71), r.after);
+        // The card's own save follows its own page, and keeps what B saved.
+        said.clear();
+        a->MFAX1->setText(QStringLiteral("0219"));
+        a->m_update->click();
+        EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+        EXPECT_EQ(fax(), QStringLiteral("0219"));
         EXPECT_EQ(stored(71), r.after);
     }
 }

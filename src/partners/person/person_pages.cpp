@@ -46,25 +46,22 @@ void person_pages::show_counter(int page) { picture_situation->setText(imaging::
 
 imaging::page_owner person_pages::owner() const { return {kind_, QStringLiteral("sanad"), number(), company()}; }
 
-std::vector<db::sent_statement> person_pages::stamp_reads() const {
-    return {{QStringLiteral("SELECT serial FROM file_person WHERE serial = ? AND company = ?"), {code_, company()}},
-            imaging::pages_stamp_read(owner())};
-}
-
-void person_pages::read_stamp() { stamp_ = db::read_stamp(conn_(), stamp_reads()); }
-
 bool person_pages::held(const std::function<void(imaging::page_guard&)>& change, bool show) {
-    imaging::page_guard guard{stamp_reads(), stamp_, db::stamp_check::same, {}};
+    const std::optional<db::record_stamp> read = stamp_held ? stamp_held(code_) : std::nullopt;
+    imaging::page_guard guard{read && stamp_reads ? stamp_reads(code_) : std::vector<db::sent_statement>{},
+                              read.value_or(db::record_stamp()), db::stamp_check::same, {}};
     change(guard);
     if (guard.found == db::stamp_check::same) {
-        stamp_ = guard.now;
+        if (read && restamp)
+            restamp(code_, guard.now);
         return true;
     }
-    // Nothing written; the view keeps its image unless the pages are read
+    // Nothing written; the view keeps its image unless the person is read
     // again, and then names the page now stored under the number shown.
     if (!browse::reread_wanted(ask_, guard.found, show))
         return false;
-    read_stamp();
+    if (reread)
+        reread();
     recount();
     shown_page_ = std::min(shown_page_, pages_stored_);
     if (show) {
@@ -92,9 +89,6 @@ void person_pages::open_for(const QString& code) {
     if (number() == 0)
         return;
     browse::run_reported(ask_, [this] {
-        // The stamp before what is shown: a change between the two refuses
-        // a store it need not have, but is never taken as read.
-        read_stamp();
         recount();
         const auto first = imaging::read_page(conn_(), owner(), 1);
         // A page that cannot be decoded counts as shown; the box stays empty.

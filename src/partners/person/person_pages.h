@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -25,12 +26,7 @@ namespace partners {
 // with previous and next, storing the shown image as a new page or over
 // the shown one, deleting a page (the later ones move down) and the page
 // counter "2 از 5". The pages belong to the person's code read as a
-// number; a code of value 0 keeps none. What the tab read of the pages (the
-// person's row and each page's number and digest) is stamped when it opens
-// them: a store or delete after another workstation or a sibling program
-// changed them, or deleted the person, writes nothing, keeps the view and
-// asks whether to read them again, so that a page is never named by a
-// number a delete elsewhere moved.
+// number; a code of value 0 keeps none.
 //
 //     pages = new person_pages(71, [this]() -> db::connection& { return conn(); }, ask_, tabs);
 //     pages->open_for(loaded_serial());   // when the tab is chosen
@@ -46,6 +42,20 @@ public:
     void store();
     void remove();
 
+    // The person shown as the card read it: its stamp statements (they
+    // cover its pages by number and digest) and the stamp the card holds.
+    // Every page write is held against them under the pages' lock, in the
+    // trip that takes it, and hands the stamp as written back, so that the
+    // card's next save is not refused for the page stored here. A write over
+    // a person or pages another workstation or a sibling program changed
+    // since writes nothing, keeps the view and asks whether to read the
+    // person again (`reread`): a page is never named by a number a delete
+    // elsewhere moved.
+    std::function<std::vector<db::sent_statement>(const QString& code)> stamp_reads;
+    std::function<std::optional<db::record_stamp>(const QString& code)> stamp_held;
+    std::function<void(const QString& code, const db::record_stamp& written)> restamp;
+    std::function<void()> reread;
+
     int shown_page() const { return shown_page_; }
     int pages_stored() const { return pages_stored_; }
     const QString& pages_code() const { return pages_code_; }
@@ -59,9 +69,6 @@ private:
     int company() const;
     qint64 number() const;
     imaging::page_owner owner() const;
-    // The person's row and the pages as they stand, for the stamp.
-    std::vector<db::sent_statement> stamp_reads() const;
-    void read_stamp();
     // A change of the pages held against the stamp; false when refused, the
     // pages then read again if the user wants (`show`, a delete: the page
     // now under the number shown in the view, the delete's sentence asked).
@@ -76,7 +83,6 @@ private:
     int shown_page_ = 0;
     int pages_stored_ = 0;
     QString pages_code_;
-    db::record_stamp stamp_;
 };
 
 inline const QString new_page_question =
