@@ -66,22 +66,18 @@ void part_picture_tab::previous_page() {
 
 std::optional<bool> part_picture_tab::written(const std::function<bool(imaging::page_guard*)>& change,
                                               bool show_after_reread) {
-    const std::optional<db::record_stamp> held = stamp_held ? stamp_held(part_) : std::nullopt;
-    if (!stamp_reads || !held)
-        return change(nullptr);
-    imaging::page_guard guard{stamp_reads(part_), *held, db::stamp_check::same, {}};
-    const bool done = change(&guard);
-    if (guard.found != db::stamp_check::same) {
+    bool done = false;
+    switch (record.hold(part_, ask_, show_after_reread, [&](imaging::page_guard* g) { done = change(g); })) {
+    case imaging::page_record::outcome::done:
+        return done;
+    case imaging::page_record::outcome::read_again:
+        after_reread(show_after_reread);
+        return std::nullopt;
+    case imaging::page_record::outcome::refused:
         // Nothing written; what the view holds stays there.
-        if (browse::reread_wanted(ask_, guard.found, show_after_reread) && reread) {
-            reread();
-            after_reread(show_after_reread);
-        }
         return std::nullopt;
     }
-    if (restamp)
-        restamp(part_, guard.now);
-    return done;
+    return std::nullopt;
 }
 
 void part_picture_tab::after_reread(bool show) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/record_stamp.h"
+#include "platform/imaging/page_series.h"
 #include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
@@ -13,9 +13,6 @@ class QPushButton;
 
 namespace db {
 class connection;
-}
-namespace imaging {
-struct page_guard;
 }
 
 namespace stock {
@@ -43,23 +40,18 @@ public:
     QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
         *mprint;
 
-    // The part shown as its window read it: its stamp statements (they
-    // cover its pages) and the stamp the window holds. Every page write is
-    // held against them under the pages' lock, in the trip that takes it,
-    // and hands the stamp as written on, so that the part's next save is
-    // not refused for the page stored here. A write refused because the
-    // part or its pages changed meanwhile writes nothing, keeps the view and
-    // asks whether to read the part again (`reread`).
-    std::function<std::vector<db::sent_statement>(const QString& part)> stamp_reads;
-    std::function<std::optional<db::record_stamp>(const QString& part)> stamp_held;
-    std::function<void(const QString& part, const db::record_stamp& written)> restamp;
-    std::function<void()> reread;
+    // The part shown as its window read it: every page write is held
+    // against it and its pages under the pages' lock, in the trip that takes
+    // it, and hands the stamp as written on, so that the part's next save is
+    // not refused for the page stored here. A write refused because the part
+    // or its pages changed meanwhile writes nothing and keeps the view.
+    imaging::page_record record;
 
 private:
     bool show_page(const std::optional<struct picture_page>& page);
-    // Runs `change` held against the part as the window read it, then hands
-    // the stamp on; answers what `change` did, none when it was refused (a
-    // delete, `show_after_reread`, asks with the delete's sentence).
+    // Runs `change` held against the part as the window read it; answers
+    // what `change` did, none when it was refused (a delete,
+    // `show_after_reread`, asks with the delete's sentence).
     std::optional<bool> written(const std::function<bool(imaging::page_guard*)>& change, bool show_after_reread = false);
     // After a refusal read again: the page now stored under the number
     // shown is the one named, the view keeping the image it holds unless

@@ -440,17 +440,17 @@ void stock_part::build() {
         return controller_.mode() != browse::browse_mode::new_entry && !loaded_code_.trimmed().isEmpty() &&
                code.trimmed() == loaded_code_.trimmed();
     };
-    picture_tab->stamp_reads = [this](const QString& code) { return part_stamp_reads(code, company()); };
-    picture_tab->stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
+    picture_tab->record.stamp_reads = [this](const QString& code) { return part_stamp_reads(code, company()); };
+    picture_tab->record.stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
         if (!shown(code))
             return std::nullopt;
         return controller_.stamp();
     };
-    picture_tab->restamp = [this, shown](const QString& code, const db::record_stamp& written) {
+    picture_tab->record.restamp = [this, shown](const QString& code, const db::record_stamp& written) {
         if (shown(code))
             controller_.restamp(written);
     };
-    picture_tab->reread = [this] { controller_.cancel(); };
+    picture_tab->record.reread = [this] { controller_.cancel(); };
     SSTab1->addTab(picture_tab, tab_text_4);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
 }

@@ -244,23 +244,7 @@ void person_card::build() {
 
     pages = new person_pages(kind_.family->page_kind, [this]() -> db::connection& { return conn(); }, ask_, SSTab1);
     ImgEdit3 = pages->ImgEdit3;
-    // A page stored or deleted at once changes the partner shown: it is
-    // held against the partner as this card read it, and the stamp read in
-    // that write's transaction is the partner's stamp now.
-    const auto shown = [this](const QString& code) {
-        return !is_new_ && !loaded_serial_.trimmed().isEmpty() && code.trimmed() == loaded_serial_.trimmed();
-    };
-    pages->stamp_reads = [this](const QString& code) { return person_stamp_reads(code, company(), *kind_.family); };
-    pages->stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
-        if (!shown(code))
-            return std::nullopt;
-        return stamp_;
-    };
-    pages->restamp = [this, shown](const QString& code, const db::record_stamp& written) {
-        if (shown(code))
-            stamp_ = written;
-    };
-    pages->reread = [this] { reread_shown(); };
+    pages->record = held_record();
     SSTab1->addTab(pages, QStringLiteral("تصوير "));
 
     // The design leaves the outer tabs on the card's design tab and the inner

@@ -3,6 +3,7 @@
 #include "partners/person/person_navigation.h"
 #include "partners/person/person_record.h"
 #include "partners/person/person_save.h"
+#include "platform/imaging/page_series.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
@@ -221,6 +222,10 @@ private:
     void refuse(const person_refusal& r);
     void reload_saved(const QString& code);
     void reread_shown();
+    // The partner shown as the card read it, for the tabs that write its
+    // pages and files at once: each write is held against it and hands the
+    // stamp as written back.
+    imaging::page_record held_record();
     void pick_account(int row);
     void hide_absent();
     void use_fixed_titles();

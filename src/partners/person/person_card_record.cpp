@@ -586,6 +586,25 @@ void person_card::save() {
     });
 }
 
+imaging::page_record person_card::held_record() {
+    const auto shown = [this](const QString& code) {
+        return !is_new_ && !loaded_serial_.trimmed().isEmpty() && code.trimmed() == loaded_serial_.trimmed();
+    };
+    imaging::page_record r;
+    r.stamp_reads = [this](const QString& code) { return person_stamp_reads(code, company(), *kind_.family); };
+    r.stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
+        if (!shown(code))
+            return std::nullopt;
+        return stamp_;
+    };
+    r.restamp = [this, shown](const QString& code, const db::record_stamp& written) {
+        if (shown(code))
+            stamp_ = written;
+    };
+    r.reread = [this] { reread_shown(); };
+    return r;
+}
+
 void person_card::reread_shown() {
     // The partner as stored now, or the empty card when it is gone.
     is_new_ = false;

@@ -46,22 +46,14 @@ void person_pages::show_counter(int page) { picture_situation->setText(imaging::
 
 imaging::page_owner person_pages::owner() const { return {kind_, QStringLiteral("sanad"), number(), company()}; }
 
-bool person_pages::held(const std::function<void(imaging::page_guard&)>& change, bool show) {
-    const std::optional<db::record_stamp> read = stamp_held ? stamp_held(code_) : std::nullopt;
-    imaging::page_guard guard{read && stamp_reads ? stamp_reads(code_) : std::vector<db::sent_statement>{},
-                              read.value_or(db::record_stamp()), db::stamp_check::same, {}};
-    change(guard);
-    if (guard.found == db::stamp_check::same) {
-        if (read && restamp)
-            restamp(code_, guard.now);
+bool person_pages::held(const std::function<void(imaging::page_guard*)>& change, bool show) {
+    const auto outcome = record.hold(code_, ask_, show, change);
+    if (outcome == imaging::page_record::outcome::done)
         return true;
-    }
-    // Nothing written; the view keeps its image unless the person is read
+    // Nothing written; the view keeps its image unless the person was read
     // again, and then names the page now stored under the number shown.
-    if (!browse::reread_wanted(ask_, guard.found, show))
+    if (outcome == imaging::page_record::outcome::refused)
         return false;
-    if (reread)
-        reread();
     recount();
     shown_page_ = std::min(shown_page_, pages_stored_);
     if (show) {
@@ -132,7 +124,7 @@ void person_pages::store() {
     if ((asked = ask_.ask(new_page_question))) {
         // The number is taken under the write lock, with the bytes.
         int added = 0;
-        stored = held([&](imaging::page_guard& g) { added = imaging::add_page(conn, owner(), imaging::page_bytes(ImgEdit3->image()), &g); },
+        stored = held([&](imaging::page_guard* g) { added = imaging::add_page(conn, owner(), imaging::page_bytes(ImgEdit3->image()), g); },
                       false);
         if (stored)
             shown_page_ = added;
@@ -140,8 +132,8 @@ void person_pages::store() {
         // Without a stored page on screen the image becomes page 1.
         const int target = shown_page_ > 0 && imaging::read_page(conn, owner(), shown_page_) ? shown_page_ : 1;
         stored = held(
-            [&](imaging::page_guard& g) {
-                imaging::replace_page(conn, owner(), target, imaging::page_bytes(ImgEdit3->image()), {}, &g);
+            [&](imaging::page_guard* g) {
+                imaging::replace_page(conn, owner(), target, imaging::page_bytes(ImgEdit3->image()), {}, g);
             },
             false);
         if (stored)
@@ -170,7 +162,7 @@ void person_pages::remove() {
         return;
     }
     bool deleted = false;
-    if (!held([&](imaging::page_guard& g) { deleted = imaging::delete_page(conn_(), owner(), shown_page_, &g); },
+    if (!held([&](imaging::page_guard* g) { deleted = imaging::delete_page(conn_(), owner(), shown_page_, g); },
               true))
         return;
     if (!deleted) {

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "platform/db/record_stamp.h"
 #include "platform/imaging/image_pane.h"
+#include "platform/imaging/page_series.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QLineEdit;
 class QPushButton;
 
 namespace db {
 class connection;
-}
-namespace imaging {
-struct page_guard;
-struct page_owner;
 }
 
 namespace partners {
@@ -42,19 +37,14 @@ public:
     void store();
     void remove();
 
-    // The person shown as the card read it: its stamp statements (they
-    // cover its pages by number and digest) and the stamp the card holds.
-    // Every page write is held against them under the pages' lock, in the
-    // trip that takes it, and hands the stamp as written back, so that the
-    // card's next save is not refused for the page stored here. A write over
-    // a person or pages another workstation or a sibling program changed
-    // since writes nothing, keeps the view and asks whether to read the
-    // person again (`reread`): a page is never named by a number a delete
-    // elsewhere moved.
-    std::function<std::vector<db::sent_statement>(const QString& code)> stamp_reads;
-    std::function<std::optional<db::record_stamp>(const QString& code)> stamp_held;
-    std::function<void(const QString& code, const db::record_stamp& written)> restamp;
-    std::function<void()> reread;
+    // The person shown as the card read it: every page write is held
+    // against the person and its pages under the pages' lock, in the trip
+    // that takes it, and hands the stamp as written back, so that the card's
+    // next save is not refused for the page stored here. A write over a
+    // person or pages another workstation or a sibling program changed since
+    // writes nothing and keeps the view: a page is never named by a number a
+    // delete elsewhere moved.
+    imaging::page_record record;
 
     int shown_page() const { return shown_page_; }
     int pages_stored() const { return pages_stored_; }
@@ -72,7 +62,7 @@ private:
     // A change of the pages held against the stamp; false when refused, the
     // pages then read again if the user wants (`show`, a delete: the page
     // now under the number shown in the view, the delete's sentence asked).
-    bool held(const std::function<void(imaging::page_guard&)>& change, bool show);
+    bool held(const std::function<void(imaging::page_guard*)>& change, bool show);
     void show_counter(int page);
     void recount();
 

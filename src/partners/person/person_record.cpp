@@ -62,7 +62,10 @@ std::vector<db::sent_statement> person_stamp_reads(const QString& code, int comp
             db::stamp_read(QStringLiteral("file_person_part"), by_serial, {c, company}),
             {QStringLiteral("SELECT sanad, no_sanad, radif, company, md5(picture) AS picture_digest FROM pictures "
                             "WHERE no_sanad IN (?, ?) AND sanad = ? AND company = ?"),
-             {family.signature_kind, family.page_kind, person_code_value(c), company}}};
+             {family.signature_kind, family.page_kind, person_code_value(c), company}},
+            {QStringLiteral("SELECT sanad, no_sanad, radif, company, path, attach, md5(data) AS data_digest FROM data_public "
+                            "WHERE no_sanad = ? AND sanad = ? AND company = ?"),
+             {family.attachment_kind, person_code_value(c), company}}};
 }
 
 std::optional<person_record> read_person(db::connection& conn, const person_family& family, const QString& code,

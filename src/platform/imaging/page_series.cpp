@@ -3,6 +3,7 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_order.h"
 
 namespace imaging {
@@ -59,9 +60,25 @@ private:
 
 }  // namespace
 
-db::sent_statement pages_stamp_read(const page_owner& owner) {
-    return {QStringLiteral("SELECT radif, md5(") + owner.bytes_column + QStringLiteral(") AS digest") + of_owner(owner),
-            key(owner)};
+page_record::outcome page_record::hold(const QString& key, const browse::prompts& ask, bool removing,
+                                       const std::function<void(page_guard*)>& change) const {
+    const std::optional<db::record_stamp> read = stamp_held && stamp_reads ? stamp_held(key) : std::nullopt;
+    if (!read) {
+        change(nullptr);
+        return outcome::done;
+    }
+    page_guard guard{stamp_reads(key), *read, db::stamp_check::same, {}};
+    change(&guard);
+    if (guard.found == db::stamp_check::same) {
+        if (restamp)
+            restamp(key, guard.now);
+        return outcome::done;
+    }
+    if (!browse::reread_wanted(ask, guard.found, removing))
+        return outcome::refused;
+    if (reread)
+        reread();
+    return outcome::read_again;
 }
 
 std::optional<stored_page> read_page(db::connection& conn, const page_owner& owner, int radif) {

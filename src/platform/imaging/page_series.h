@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace db {
 class connection;
+}
+namespace browse {
+struct prompts;
 }
 
 namespace imaging {
@@ -50,15 +54,10 @@ std::optional<stored_page> page_after(db::connection& conn, const page_owner& ow
 // The page before `current`; none when there is none or it holds no image.
 std::optional<stored_page> page_before(db::connection& conn, const page_owner& owner, int current);
 
-// The statement that reads what the owner's pages are: each page's number
-// and the digest of its bytes, taken where the bytes are (md5(), which the
-// embedded database has too), so that a window stamps its pages without
-// carrying them and two pages of one size never read alike.
-db::sent_statement pages_stamp_read(const page_owner& owner);
-
-// What a change of the pages is held against: the rows `reads` read (the
-// pages' own pages_stamp_read(), or their record's stamp statements that
-// cover it, the head first) as the window's stamp `read` says it saw them.
+// What a change of the pages is held against: the rows `reads` read (their
+// record's stamp statements, the head first, which cover the pages by the
+// digest of their bytes taken on the database, md5(): the embedded database
+// has it too) as the window's stamp `read` says it saw them.
 // The change reads them again in its own transaction, under its lock, in the
 // trip that takes it: a page named by its number is thus the very page the
 // window showed, never one a delete elsewhere moved there. When they differ
@@ -70,6 +69,26 @@ struct page_guard {
     db::record_stamp read;
     db::stamp_check found = db::stamp_check::same;
     db::record_stamp now;
+};
+
+// The record a tab's pages belong to, as its window read it: the record's
+// stamp statements (which cover the pages by number and digest), the stamp
+// the window holds for the record of `key` (none: not the record shown, the
+// change then made as asked), where the stamp as written goes after a page
+// write, and how the window reads the record again.
+struct page_record {
+    std::function<std::vector<db::sent_statement>(const QString& key)> stamp_reads;
+    std::function<std::optional<db::record_stamp>(const QString& key)> stamp_held;
+    std::function<void(const QString& key, const db::record_stamp& written)> restamp;
+    std::function<void()> reread;
+
+    enum class outcome { done, refused, read_again };
+    // Runs `change` held against the record of `key` and hands the stamp as
+    // written on. Refused: nothing was written, and the user is asked, with
+    // the changed or deleted sentence of a save (of a delete: `removing`),
+    // whether to read the record again; read_again when he wanted it.
+    outcome hold(const QString& key, const browse::prompts& ask, bool removing,
+                 const std::function<void(page_guard*)>& change) const;
 };
 
 // Stores `bytes` as a new page after the last one; returns its number, 0
