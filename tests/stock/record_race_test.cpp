@@ -429,6 +429,7 @@ TEST_F(record_race_test, browsing_a_thousand_parts_with_pictures_brings_none_of_
     for (int i = 1; i < parts; ++i)
         a->m_next->click();
     const qint64 read = bytes_taken() - before;
+    RecordProperty("bytes_taken", std::to_string(read));
     EXPECT_EQ(a->mnumber->text(), QStringLiteral("P0999"));
     EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'|').toStdString();
     // Each step's rows are a few hundred bytes; a tenth of the pictures'
