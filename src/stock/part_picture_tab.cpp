@@ -4,11 +4,13 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/imaging/image_view.h"
+#include "platform/imaging/page_series.h"
 #include "startup/login_state.h"
 #include "stock/part_pictures.h"
 #include "stock/part_tab_texts.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace stock {
 
@@ -62,16 +64,32 @@ void part_picture_tab::previous_page() {
         show_page(previous_picture_page(conn_(), part_, current_, company()));
 }
 
-bool part_picture_tab::written(db::connection& conn, const std::function<bool()>& change) {
-    if (!stamp_reads || !restamp)
-        return change();
-    // Under the pages' own lock, which the change takes again inside.
-    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("pictures")));
-    const bool done = change();
-    const std::vector<db::row_set> rows = conn.query_together(stamp_reads(part_));
-    t.commit();
-    restamp(part_, rows);
-    return done;
+std::optional<bool> part_picture_tab::written(const std::function<bool(imaging::page_guard*)>& change,
+                                              bool show_after_reread) {
+    bool done = false;
+    switch (record.hold(part_, ask_, show_after_reread, [&](imaging::page_guard* g) { done = change(g); })) {
+    case imaging::page_record::outcome::done:
+        return done;
+    case imaging::page_record::outcome::read_again:
+        after_reread(show_after_reread);
+        return std::nullopt;
+    case imaging::page_record::outcome::refused:
+        // Nothing written; what the view holds stays there.
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void part_picture_tab::after_reread(bool show) {
+    db::connection& conn = conn_();
+    const int count = picture_page_count(conn, part_, company());
+    current_ = std::min(current_, last_picture_page(conn, part_, company()));
+    if (count == 0)
+        current_ = 0;
+    if (show && current_ > 0 && !show_page(read_picture_page(conn, part_, current_, company())))
+        ImgEdit1->clear();
+    if (show && current_ == 0)
+        ImgEdit1->clear();
 }
 
 void part_picture_tab::choose_file() { choose_into_view(); }
@@ -81,26 +99,36 @@ void part_picture_tab::store() {
         return;
     const bool as_new = ask_.ask && ask_.ask(picture_store_question);
     db::connection& conn = conn_();
+    std::optional<bool> done;
     if (as_new || current_ == 0) {
         // With no stored page shown there is no page to replace.
         if (!ImgEdit1->has_image())
             return;
-        written(conn, [&] {
-            current_ = add_picture_page(conn, part_, imaging::stored_bytes(ImgEdit1->image()), company());
-            return true;
+        const QByteArray bytes = imaging::stored_bytes(ImgEdit1->image());
+        int added = 0;
+        done = written([&](imaging::page_guard* g) {
+            added = add_picture_page(conn, part_, bytes, company(), g);
+            return added > 0;
         });
+        if (done)
+            current_ = added;
     } else if (!ImgEdit1->has_image()) {
         // Storing an empty view in place of a page removes the page.
-        written(conn, [&] { return delete_picture_page(conn, part_, current_, company()); });
+        done = written([&](imaging::page_guard* g) { return delete_picture_page(conn, part_, current_, company(), g); },
+                       true);
+        if (!done)
+            return;
         --current_;
         next_page();
         return;
     } else {
-        written(conn, [&] {
-            replace_picture_page(conn, part_, current_, imaging::stored_bytes(ImgEdit1->image()), company());
-            return true;
+        const QByteArray bytes = imaging::stored_bytes(ImgEdit1->image());
+        done = written([&](imaging::page_guard* g) {
+            return replace_picture_page(conn, part_, current_, bytes, company(), g);
         });
     }
+    if (!done)
+        return;
     if (ask_.short_notice)
         ask_.short_notice(browse::saved_notice);
 }
@@ -112,7 +140,15 @@ void part_picture_tab::remove() {
         return;
     db::connection& conn = conn_();
     // An image brought in and never stored has no page to delete.
-    if (current_ == 0 || !written(conn, [&] { return delete_picture_page(conn, part_, current_, company()); })) {
+    if (current_ == 0) {
+        ImgEdit1->clear();
+        return;
+    }
+    const std::optional<bool> done =
+        written([&](imaging::page_guard* g) { return delete_picture_page(conn, part_, current_, company(), g); }, true);
+    if (!done)
+        return;
+    if (!*done) {
         ImgEdit1->clear();
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/imaging/page_series.h"
 #include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,17 +40,23 @@ public:
     QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
         *mprint;
 
-    // What the part shown keeps of its pages in its stamp: read again inside
-    // each page write's transaction and handed on once it committed, so
-    // that the part's next save is not refused for the page stored here.
-    std::function<std::vector<db::sent_statement>(const QString& part)> stamp_reads;
-    std::function<void(const QString& part, std::span<const db::row_set> rows)> restamp;
+    // The part shown as its window read it: every page write is held
+    // against it and its pages under the pages' lock, in the trip that takes
+    // it, and hands the stamp as written on, so that the part's next save is
+    // not refused for the page stored here. A write refused because the part
+    // or its pages changed meanwhile writes nothing and keeps the view.
+    imaging::page_record record;
 
 private:
     bool show_page(const std::optional<struct picture_page>& page);
-    // Runs `change` in one transaction with the read of the part's stamp,
-    // then hands the stamp on; answers what `change` did.
-    bool written(db::connection& conn, const std::function<bool()>& change);
+    // Runs `change` held against the part as the window read it; answers
+    // what `change` did, none when it was refused (a delete,
+    // `show_after_reread`, asks with the delete's sentence).
+    std::optional<bool> written(const std::function<bool(imaging::page_guard*)>& change, bool show_after_reread = false);
+    // After a refusal read again: the page now stored under the number
+    // shown is the one named, the view keeping the image it holds unless
+    // `show` (a delete shows what a delete would now remove).
+    void after_reread(bool show);
     int company() const;
 
     std::function<db::connection&()> conn_;

@@ -39,17 +39,19 @@ std::optional<picture_page> previous_picture_page(db::connection& conn, const QS
     return as_part_page(imaging::page_before(conn, owner(code, company), current));
 }
 
-int add_picture_page(db::connection& conn, const QString& code, const QByteArray& bytes, int company) {
-    return imaging::add_page(conn, owner(code, company), bytes);
+int add_picture_page(db::connection& conn, const QString& code, const QByteArray& bytes, int company,
+                     imaging::page_guard* guard) {
+    return imaging::add_page(conn, owner(code, company), bytes, guard);
 }
 
-void replace_picture_page(db::connection& conn, const QString& code, int radif, const QByteArray& bytes,
-                          int company) {
-    imaging::replace_page(conn, owner(code, company), radif, bytes);
+bool replace_picture_page(db::connection& conn, const QString& code, int radif, const QByteArray& bytes,
+                          int company, imaging::page_guard* guard) {
+    return imaging::replace_page(conn, owner(code, company), radif, bytes, {}, guard);
 }
 
-bool delete_picture_page(db::connection& conn, const QString& code, int radif, int company) {
-    return imaging::delete_page(conn, owner(code, company), radif);
+bool delete_picture_page(db::connection& conn, const QString& code, int radif, int company,
+                         imaging::page_guard* guard) {
+    return imaging::delete_page(conn, owner(code, company), radif, guard);
 }
 
 }  // namespace stock

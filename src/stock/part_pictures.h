@@ -7,6 +7,9 @@
 namespace db {
 class connection;
 }
+namespace imaging {
+struct page_guard;
+}
 
 namespace stock {
 
@@ -33,13 +36,20 @@ std::optional<picture_page> next_picture_page(db::connection& conn, const QStrin
 std::optional<picture_page> previous_picture_page(db::connection& conn, const QString& code, int current,
                                                   int company);
 
-// Stores `bytes` as a new page after the last one; returns its number.
-int add_picture_page(db::connection& conn, const QString& code, const QByteArray& bytes, int company);
+// Each change is held against `guard` when there is one (imaging::page_guard):
+// refused, with nothing written, when the part or its pages are no longer
+// those the window read.
+// Stores `bytes` as a new page after the last one; returns its number (0:
+// refused).
+int add_picture_page(db::connection& conn, const QString& code, const QByteArray& bytes, int company,
+                     imaging::page_guard* guard = nullptr);
 // Stores `bytes` in place of page `radif` (as that page when it is gone).
-void replace_picture_page(db::connection& conn, const QString& code, int radif, const QByteArray& bytes,
-                          int company);
+// False when refused.
+bool replace_picture_page(db::connection& conn, const QString& code, int radif, const QByteArray& bytes,
+                          int company, imaging::page_guard* guard = nullptr);
 // Deletes page `radif` and numbers the later pages one lower. False, with
-// nothing changed, when the part has no such page.
-bool delete_picture_page(db::connection& conn, const QString& code, int radif, int company);
+// nothing changed, when the part has no such page or the guard refused it.
+bool delete_picture_page(db::connection& conn, const QString& code, int radif, int company,
+                         imaging::page_guard* guard = nullptr);
 
 }  // namespace stock

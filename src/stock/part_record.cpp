@@ -219,7 +219,9 @@ std::vector<db::sent_statement> part_stamp_reads(const QString& code, int compan
     for (const char* t : {"stock_part_place", "stock_part_similar", "stock_part_shakhes"})
         reads.push_back(
             db::stamp_read(QString::fromLatin1(t), QStringLiteral("part = ? AND company = ?"), {c, company}));
-    reads.push_back({QStringLiteral("SELECT sanad, no_sanad, number, radif, company, length(picture) AS picture_size "
+    // The pages by the digest of their bytes, taken where they are: two
+    // pictures of one size never read alike, and none is carried here.
+    reads.push_back({QStringLiteral("SELECT sanad, no_sanad, number, radif, company, md5(picture) AS picture_digest "
                                     "FROM pictures WHERE no_sanad = ? AND number = ? AND company = ?"),
                      {part_picture_kind, c, company}});
     return reads;

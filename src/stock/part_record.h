@@ -90,8 +90,8 @@ std::vector<db::sent_statement> children_reads(db::connection& conn, const QStri
 part_children children_from(std::span<const db::row_set> rows);
 // Every stored row of the part `code` that a save rewrites or a delete
 // removes: the part, its places, similar parts and indicators, and its
-// picture pages (each page by its size, not its bytes, which a browse
-// must not bring over).
+// picture pages (each page by the digest of its bytes, taken on the
+// database: a browse never brings the bytes over).
 std::vector<db::sent_statement> part_stamp_reads(const QString& code, int company);
 // The store names of the company's stores, by code.
 QString store_name(db::connection& conn, const QString& serial, int company);

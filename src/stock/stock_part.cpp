@@ -432,14 +432,25 @@ void stock_part::build() {
             [this] { browse::run_reported(ask_, [this] { make_part_set(); }); });
     build_list_tab();
     picture_tab = new part_picture_tab([this]() -> db::connection& { return conn(); }, ask_, SSTab1);
-    // A page stored or deleted at once changes the part shown: the stamp
-    // read in that write's transaction is the part's stamp now, so that
-    // the next save is not taken for another's.
-    picture_tab->stamp_reads = [this](const QString& code) { return part_stamp_reads(code, company()); };
-    picture_tab->restamp = [this](const QString& code, std::span<const db::row_set> rows) {
-        if (controller_.mode() == browse::browse_mode::browsing && code.trimmed() == loaded_code_.trimmed())
-            controller_.restamp(rows);
+    // A page stored or deleted at once changes the part shown: it is held
+    // against the part as this window read it, and the stamp read in that
+    // write's transaction is the part's stamp now, so that the next save is
+    // not taken for another's.
+    const auto shown = [this](const QString& code) {
+        return controller_.mode() != browse::browse_mode::new_entry && !loaded_code_.trimmed().isEmpty() &&
+               code.trimmed() == loaded_code_.trimmed();
     };
+    picture_tab->record.stamp_reads = [this](const QString& code) { return part_stamp_reads(code, company()); };
+    picture_tab->record.stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
+        if (!shown(code))
+            return std::nullopt;
+        return controller_.stamp();
+    };
+    picture_tab->record.restamp = [this, shown](const QString& code, const db::record_stamp& written) {
+        if (shown(code))
+            controller_.restamp(written);
+    };
+    picture_tab->record.reread = [this] { controller_.cancel(); };
     SSTab1->addTab(picture_tab, tab_text_4);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
 }

@@ -331,17 +331,25 @@ TEST_F(cutting_window_test, a_page_stored_over_a_sheet_changed_elsewhere_since_i
     };
     // The deletions last: each leaves fewer sheets; the last one leaves no
     // sheet 2 at all.
+    const auto b_stores = [&](QRgb colour) {
+        return [&, colour] {
+            b_said.clear();
+            auto b = open_on(*other, b_said);
+            b->controller().show(2);
+            b->picture_tab->services.scan_source = [colour] {
+                return std::make_unique<test_support::fake_scanner>(true, test_support::filled_image(4, 6, colour));
+            };
+            b->SSTab1->setCurrentIndex(sheet_window::picture_page);
+            b->picture_tab->mscanner->click();
+            b->picture_tab->picture_save->click();
+            ASSERT_EQ(b_said.short_notices, QStringList{browse::saved_notice});
+        };
+    };
     const std::vector<row> rows = {
-        {"a page stored by another window",
-         [&] {
-             auto b = open_on(*other, b_said);
-             b->controller().show(2);
-             b->picture_tab->services.scan_source = [] { return std::make_unique<test_support::fake_scanner>(true); };
-             b->SSTab1->setCurrentIndex(sheet_window::picture_page);
-             b->picture_tab->mscanner->click();
-             b->picture_tab->picture_save->click();
-             ASSERT_EQ(b_said.short_notices, QStringList{browse::saved_notice});
-         },
+        {"a page stored by another window", b_stores(qRgb(0, 255, 0)), browse::changed_save_notice},
+        // Every page is an 8-bit bitmap: one of the same pixel size has the
+        // same length, and only its bytes tell it from the page A read.
+        {"a page of the same size stored over the shown one by another window", b_stores(qRgb(255, 0, 0)),
          browse::changed_save_notice},
         {"the page removed by a plain statement", plain("DELETE FROM pictures WHERE sanad = 2"), browse::changed_save_notice},
         {"a page put by a plain statement",
@@ -357,7 +365,7 @@ TEST_F(cutting_window_test, a_page_stored_over_a_sheet_changed_elsewhere_since_i
         {"the sheet deleted", [&] { erase_sheet(*other, cutting_kind(), 2, company); }, browse::gone_save_notice},
     };
     const auto page_rows = [&] {
-        return other->query(QStringLiteral("SELECT sanad, length(picture) FROM pictures ORDER BY sanad")).rows();
+        return other->query(QStringLiteral("SELECT sanad, length(picture), md5(picture) FROM pictures ORDER BY sanad")).rows();
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

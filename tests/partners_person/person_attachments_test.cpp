@@ -177,6 +177,34 @@ TEST_F(partners_person_attachments, a_delete_moves_the_later_files_down_and_show
     EXPECT_EQ(f->SSDBGrid10->data_row_count(), rows_after_last_delete);
 }
 
+TEST_F(partners_person_attachments, a_file_another_workstation_deleted_is_not_taken_for_the_one_moved_into_its_row) {
+    auto f = card();
+    for (int i = 0; i < 3; ++i)
+        store(*f, i, file(QStringLiteral("f%1.txt").arg(i), QByteArray::number(i)));
+    // B deletes the first file: the others move down a row.
+    auto other = second_connection();
+    other->exec(QStringLiteral("DELETE FROM data_public WHERE radif = 0"));
+    other->exec(QStringLiteral("UPDATE data_public SET radif = radif - 1"));
+    const rows before = stored();
+    for (const bool reread : {false, true}) {
+        said.clear();
+        said.answers = {true, reread};
+        f->attachments->remove(0);
+        EXPECT_EQ(said.questions,
+                  (QStringList{delete_file_question,
+                               browse::two_lines(browse::changed_delete_notice, browse::reread_question)}));
+        EXPECT_EQ(stored(), before);
+    }
+    // Read again, the card shows B's files and deletes the one it now shows.
+    EXPECT_EQ(paths(*f).mid(0, 3), (QStringList{QStringLiteral("f1.txt"), QStringLiteral("f2.txt"), QString()}));
+    said.clear();
+    said.answers = {true};
+    f->attachments->remove(0);
+    EXPECT_EQ(paths(*f), QStringList{QStringLiteral("f2.txt")});
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0].value(2), QStringLiteral("f2.txt"));
+}
+
 TEST_F(partners_person_attachments, a_copy_takes_a_free_name_with_the_stored_ending) {
     auto f = card();
     store(*f, 0, file(QStringLiteral("plan.docx"), "docx bytes"));

@@ -118,10 +118,14 @@ TEST_F(partners_person_changed_elsewhere, a_change_by_plain_statements_refuses_t
         {"a member changed", "UPDATE file_person_member SET samat = 'مدير' WHERE serial = '00007'", false},
         {"an index value changed", "UPDATE file_shakhes SET description = 'دوم' WHERE person = '00007'", false},
         {"a product deleted", "DELETE FROM file_person_part WHERE serial = '00007'", false},
+        {"a signature added", "INSERT INTO pictures (sanad, no_sanad, radif, company) VALUES (7, 7, 1, 1)", false},
+        {"a scanned page added", "INSERT INTO pictures (sanad, no_sanad, radif, company) VALUES (7, 71, 1, 1)", false},
+        {"an attached file added", "INSERT INTO data_public (sanad, no_sanad, radif, company, path) VALUES (7, 12, 0, 1, 'f')",
+         false},
         {"the partner deleted", "DELETE FROM file_person WHERE serial = '00007'", true},
     };
     const char* children[] = {"file_person", "file_person_tel", "file_person_member", "file_shakhes",
-                              "file_person_part"};
+                              "file_person_part", "pictures", "data_public"};
     for (const change_case& c : cases)
         for (const bool deleting : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (deleting ? " / delete" : " / save"));

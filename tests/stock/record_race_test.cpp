@@ -5,7 +5,12 @@
 #include "administration/company_groups.h"
 #include "administration/company_use.h"
 #include "main_window/lookup_lists.h"
+#include "platform/db/transaction.h"
+#include "platform/imaging/image_tools.h"
 #include "stock/part_picture_tab.h"
+#include "stock/part_pictures.h"
+#include "stock/part_tab_texts.h"
+#include "support/fake_scanner.h"
 #include "stock/stock_part.h"
 #include "stock/stock_stock.h"
 #include "support/recorded_prompts.h"
@@ -15,8 +20,41 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <deque>
 #include <functional>
 #include <memory>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+
+// What the program takes from its databases, counted where it is handed
+// over: the bytes the server's client library receives, and the stored
+// blobs the embedded database gives out.
+namespace {
+std::atomic<qint64> taken_bytes{0};
+qint64 bytes_taken() { return taken_bytes.load(); }
+template <class F>
+F real_function(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" ssize_t recv(int fd, void* buffer, size_t size, int flags) {
+    static const auto real = real_function<ssize_t (*)(int, void*, size_t, int)>("recv");
+    const ssize_t got = real(fd, buffer, size, flags);
+    if (got > 0)
+        taken_bytes += got;
+    return got;
+}
+
+extern "C" const void* sqlite3_column_blob(sqlite3_stmt* statement, int column) {
+    static const auto real = real_function<const void* (*)(sqlite3_stmt*, int)>("sqlite3_column_blob");
+    const void* blob = real(statement, column);
+    taken_bytes += sqlite3_column_bytes(statement, column);
+    return blob;
+}
 
 using namespace stock;
 
@@ -240,6 +278,172 @@ TEST_F(record_race_test, a_picture_page_stored_on_the_part_card_does_not_refuse_
     a->m_update->click();
     EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_part WHERE number = 'P1'")), QStringLiteral("plate 2"));
+}
+
+// Two workstations on part P1 with pages red, blue and green, all of one
+// size: a page store, replace or delete of A's over what B (another card,
+// or a sibling program's plain statement) changed since A read the part is
+// refused with nothing of A's written and A's picture kept in the view; once
+// read again, A's action passes and B's change stays.
+TEST_F(record_race_test, a_picture_change_over_a_part_or_page_changed_elsewhere_is_refused_until_read_again) {
+    using test_support::filled_image;
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0), yellow = qRgb(255, 255, 0);
+    const auto colour = [](const QImage& image) { return image.isNull() ? QRgb(0) : image.pixel(0, 0) | 0xff000000u; };
+    const auto pages = [&] {
+        std::vector<QRgb> colours;
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT picture FROM pictures WHERE number = 'P1' ORDER BY radif")).rows())
+            colours.push_back(colour(QImage::fromData(r.value(0).toByteArray())));
+        return colours;
+    };
+    auto b_conn = second_connection();
+    test_support::recorded_prompts b_said;
+    const auto b_card = [&] {
+        startup::to_show().part_to_show = QStringLiteral("P1");
+        return std::make_unique<stock_part>(b_conn.get(), b_said.prompts());
+    };
+    enum class action { add, replace, remove };
+    struct row {
+        const char* name;
+        std::function<void()> elsewhere;
+        action a;
+        QString refusal;
+        std::vector<QRgb> after;  // the pages once A's action passed
+    };
+    const auto b_saves_the_barcode = [&] {
+        auto b = b_card();
+        b->mbarcode->setText(QStringLiteral("B-bar"));
+        b->m_update->click();
+        ASSERT_EQ(b_said.short_notices.last(), browse::saved_notice) << b_said.notices.join(u'|').toStdString();
+    };
+    const auto b_deletes_page_1 = [&] {
+        auto b = b_card();
+        b->picture_tab->open_for(QStringLiteral("P1"));
+        b_said.answer = true;
+        b->picture_tab->remove();
+        ASSERT_EQ(b_said.short_notices.last(), browse::deleted_notice);
+    };
+    const auto plain_same_size = [&] {
+        b_conn->exec(QStringLiteral("UPDATE pictures SET picture = ? WHERE number = 'P1' AND radif = 1"),
+                     {imaging::stored_bytes(filled_image(4, 4, green))});
+    };
+    const QString refused_store = browse::two_lines(browse::changed_save_notice, browse::reread_question);
+    const QString refused_delete = browse::two_lines(browse::changed_delete_notice, browse::reread_question);
+    const row rows[] = {
+        {"B saved the barcode, A stores a new page", b_saves_the_barcode, action::add, refused_store,
+         {red, blue, green, yellow}},
+        {"B's card deleted page 1, A deletes it", b_deletes_page_1, action::remove, refused_delete, {green}},
+        {"B's card deleted page 1, A replaces it", b_deletes_page_1, action::replace, refused_store, {yellow, green}},
+        {"a sibling program put a page of the same size as page 1, A deletes it", plain_same_size, action::remove,
+         refused_delete, {blue, green}},
+        {"a sibling program put a page of the same size as page 1, A replaces it", plain_same_size, action::replace,
+         refused_store, {yellow, blue, green}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const char* t : {"stock_part", "pictures", "stock_carbar_control", "carbar_control"})
+            conn().exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        put_part(QStringLiteral("P1"), QStringLiteral("plate"));
+        for (QRgb c : {red, blue, green})
+            add_picture_page(conn(), QStringLiteral("P1"), imaging::stored_bytes(filled_image(4, 4, c)), company);
+        said.clear();
+        b_said.clear();
+        startup::to_show().part_to_show = QStringLiteral("P1");
+        auto a = std::make_unique<stock_part>(&conn(), said.prompts());
+        part_picture_tab& tab = *a->picture_tab;
+        tab.open_for(QStringLiteral("P1"));
+        ASSERT_EQ(colour(tab.ImgEdit1->image()), red);
+        if (r.a != action::remove)
+            tab.ImgEdit1->show_image(filled_image(4, 4, yellow));
+        r.elsewhere();
+        const std::vector<QRgb> elsewhere = pages();
+        const QString barcode = text(QStringLiteral("SELECT barcode FROM stock_part WHERE number = 'P1'"));
+
+        const auto act = [&](std::deque<bool> answers) {
+            said.clear();
+            said.answers = std::move(answers);
+            if (r.a == action::remove)
+                tab.remove();
+            else
+                tab.store();
+        };
+        // The first question: a new page (yes) or over the one shown (no);
+        // or whether to delete.
+        const bool first = r.a != action::replace;
+        for (const bool reread : {false, true}) {
+            SCOPED_TRACE(reread ? "read again" : "kept");
+            act({first, reread});
+            EXPECT_EQ(said.questions,
+                      (QStringList{r.a == action::remove ? picture_delete_question : picture_store_question, r.refusal}));
+            EXPECT_TRUE(said.short_notices.isEmpty());
+            EXPECT_EQ(pages(), elsewhere);
+            EXPECT_EQ(text(QStringLiteral("SELECT barcode FROM stock_part WHERE number = 'P1'")), barcode);
+            if (!reread) {
+                EXPECT_EQ(colour(tab.ImgEdit1->image()), r.a == action::remove ? red : yellow);
+            }
+        }
+        // Read again: a delete shows the page it would now remove, a store
+        // keeps A's picture; the card shows B's barcode.
+        EXPECT_EQ(colour(tab.ImgEdit1->image()), r.a == action::remove ? elsewhere.front() : yellow);
+        EXPECT_EQ(a->mbarcode->text(), barcode);
+        act({first});
+        EXPECT_EQ(said.short_notices,
+                  QStringList{r.a == action::remove ? browse::deleted_notice : browse::saved_notice})
+            << said.questions.join(u'|').toStdString();
+        EXPECT_EQ(pages(), r.after);
+        // The card's own save follows its own page, and keeps B's barcode.
+        said.clear();
+        a->mname->setText(QStringLiteral("A-name"));
+        a->m_update->click();
+        EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_part WHERE number = 'P1'")), QStringLiteral("A-name"));
+        EXPECT_EQ(text(QStringLiteral("SELECT barcode FROM stock_part WHERE number = 'P1'")), barcode);
+    }
+}
+
+// A part's stamp covers its pages by the digest the database takes of their
+// bytes: browsing a thousand parts with a picture of 64 KB each brings none
+// of them to the program (they would be 64 MB): counted as the bytes the
+// server sends, or the stored blobs the embedded database hands over.
+TEST_F(record_race_test, browsing_a_thousand_parts_with_pictures_brings_none_of_their_bytes) {
+    constexpr int parts = 1000;
+    constexpr qint64 picture_size = 64 * 1024;
+    {
+        db::transaction t(conn());
+        for (int i = 0; i < parts; ++i)
+            put_part(QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i));
+        t.commit();
+    }
+    QByteArray picture(picture_size, '\0');
+    for (qint64 i = 0; i < picture_size; ++i)
+        picture[i] = char((i * 7919) % 251);
+    add_picture_page(conn(), QStringLiteral("P0000"), picture, company);
+    conn().exec(QStringLiteral("INSERT INTO pictures (no_sanad, number, radif, company, picture) "
+                               "SELECT 40, p.number, 1, p.company, (SELECT picture FROM pictures WHERE number = 'P0000') "
+                               "FROM stock_part p WHERE p.number <> 'P0000'"));
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), parts);
+    auto a = std::make_unique<stock_part>(&conn(), said.prompts());
+    a->m_first->click();
+    ASSERT_EQ(a->mnumber->text(), QStringLiteral("P0000"));
+    const qint64 before = bytes_taken();
+    for (int i = 1; i < parts; ++i)
+        a->m_next->click();
+    const qint64 read = bytes_taken() - before;
+    RecordProperty("bytes_taken", std::to_string(read));
+    EXPECT_EQ(a->mnumber->text(), QStringLiteral("P0999"));
+    EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'|').toStdString();
+    // Each step's rows are a few hundred bytes; a tenth of the pictures'
+    // bytes would be far more than all of them.
+    EXPECT_LT(read, parts * picture_size / 10) << read;
+    // The next save still holds every page against the stamp: a page of the
+    // same size put by a sibling program refuses it.
+    QByteArray other = picture;
+    other[0] = char(other[0] + 1);
+    second_connection()->exec(QStringLiteral("UPDATE pictures SET picture = ? WHERE number = 'P0999'"), {other});
+    said.answer = false;
+    a->mname->setText(QStringLiteral("A-name"));
+    a->m_update->click();
+    EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
 }
 
 }  // namespace

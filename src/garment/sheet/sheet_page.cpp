@@ -29,7 +29,9 @@ QByteArray read_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 
 }
 
 db::sent_statement page_stamp_read(const sheet_kind& kind, qint64 serial, int company) {
-    return {QStringLiteral("SELECT sanad, no_sanad, radif, company, length(picture) AS picture_size") + of_page,
+    // By the digest of the bytes, taken where they are: every page of one
+    // pixel size has one length, and a browse never carries a page.
+    return {QStringLiteral("SELECT sanad, no_sanad, radif, company, md5(picture) AS picture_digest") + of_page,
             {kind.picture_kind, serial, company}};
 }
 

@@ -37,8 +37,8 @@ inline const QString unreadable_file_notice =
 QByteArray read_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
 
 // The page's part of the sheet's stamp: its row without the bytes, their
-// length standing for them, so that browsing the sheets never carries their
-// pages.
+// digest taken on the database standing for them, so that browsing the
+// sheets never carries their pages and two pages of one size differ.
 db::sent_statement page_stamp_read(const sheet_kind& kind, qint64 serial, int company);
 
 struct page_outcome {

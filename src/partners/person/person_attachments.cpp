@@ -168,11 +168,14 @@ void person_attachments::store(int row) {
         return;
     }
     const int radif = radif_for_row(row_radif_, row);
+    imaging::page_record::outcome held = imaging::page_record::outcome::refused;
     const bool stored = browse::run_reported(ask_, [&] {
-        imaging::replace_page(conn_(), owner(), radif, *bytes,
-                              {{QStringLiteral("attach"), description}, {QStringLiteral("path"), path}});
+        held = record.hold(code_, ask_, false, [&](imaging::page_guard* g) {
+            imaging::replace_page(conn_(), owner(), radif, *bytes,
+                                  {{QStringLiteral("attach"), description}, {QStringLiteral("path"), path}}, g);
+        });
     });
-    if (!stored)
+    if (!stored || held != imaging::page_record::outcome::done)
         return;
     if (row >= static_cast<int>(row_radif_.size()))
         row_radif_.resize(static_cast<std::size_t>(row) + 1, -1);
@@ -186,8 +189,10 @@ void person_attachments::remove(int row) {
         return;
     const int radif = radif_at(row);
     browse::run_reported(ask_, [&] {
-        if (radif >= 0)
-            imaging::delete_page(conn_(), owner(), radif);
+        if (radif >= 0 && record.hold(code_, ask_, true, [&](imaging::page_guard* g) {
+                imaging::delete_page(conn_(), owner(), radif, g);
+            }) != imaging::page_record::outcome::done)
+            return;
         reload();
     });
 }

@@ -71,6 +71,11 @@ public:
 
     // Asked before a stored file that is a program is opened.
     attachments::program_question program_question;
+    // The person shown as the card read it: a file stored or deleted is
+    // held against the person and its files (by the digest of their bytes)
+    // as the card read them, so that a row is never taken for a file another
+    // workstation put or removed there since.
+    imaging::page_record record;
 
 private:
     imaging::page_owner owner() const;

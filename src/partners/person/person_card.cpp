@@ -244,6 +244,7 @@ void person_card::build() {
 
     pages = new person_pages(kind_.family->page_kind, [this]() -> db::connection& { return conn(); }, ask_, SSTab1);
     ImgEdit3 = pages->ImgEdit3;
+    pages->record = held_record();
     SSTab1->addTab(pages, QStringLiteral("تصوير "));
 
     // The design leaves the outer tabs on the card's design tab and the inner

@@ -3,9 +3,11 @@
 #include "partners/person/person_navigation.h"
 #include "partners/person/person_record.h"
 #include "partners/person/person_save.h"
+#include "platform/imaging/page_series.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
+#include <QImage>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -220,6 +222,10 @@ private:
     void refuse(const person_refusal& r);
     void reload_saved(const QString& code);
     void reread_shown();
+    // The partner shown as the card read it, for the tabs that write its
+    // pages and files at once: each write is held against it and hands the
+    // stamp as written back.
+    imaging::page_record held_record();
     void pick_account(int row);
     void hide_absent();
     void use_fixed_titles();
@@ -239,8 +245,11 @@ private:
     bool card_activated_ = false;
     bool finding_ = false;
     // Whether the signature boxes hold the shown partner's stored pictures
-    // (or what the user put there since); a save writes them only then.
+    // (or what the user put there since), and the images they showed as
+    // read: a save writes a signature only when its box holds another one,
+    // so that a save of the name alone never rewrites them.
     bool signatures_read_ = false;
+    QImage signatures_shown_[2];
     // The stamp of the shown partner's stored rows as last read: a save or
     // delete holds them against it under its lock.
     db::record_stamp stamp_;

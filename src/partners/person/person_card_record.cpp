@@ -155,6 +155,8 @@ void person_card::show_signatures() {
         ImgEdit1->clear();
     if (s.second.isEmpty() || !ImgEdit2->show_bytes(s.second))
         ImgEdit2->clear();
+    signatures_shown_[0] = ImgEdit1->image();
+    signatures_shown_[1] = ImgEdit2->image();
 }
 
 void person_card::set_fields_enabled(bool on) {
@@ -289,6 +291,7 @@ void person_card::begin_new() {
         ImgEdit1->clear();
         ImgEdit2->clear();
         signatures_read_ = true;
+        signatures_shown_[0] = signatures_shown_[1] = QImage();
         for (QLineEdit* box : {mfamily, mperson_code_sale, mperson_sale, maddress, mattach, mpost_code, meconomy,
                                mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE, msabat, minternet, me_mail, mhasab,
                                matabar, matabar2, matabar3, matabar4, matabar5, matabar_date, mm_laghab, mm_city,
@@ -465,8 +468,10 @@ person_draft person_card::draft() const {
             box->image().convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
             return bytes;
         };
-        d.signature1 = bitmap(ImgEdit1);
-        d.signature2 = bitmap(ImgEdit2);
+        if (ImgEdit1->image() != signatures_shown_[0])
+            d.signature1 = bitmap(ImgEdit1);
+        if (ImgEdit2->image() != signatures_shown_[1])
+            d.signature2 = bitmap(ImgEdit2);
     }
     return d;
 }
@@ -579,6 +584,25 @@ void person_card::save() {
             }
         }
     });
+}
+
+imaging::page_record person_card::held_record() {
+    const auto shown = [this](const QString& code) {
+        return !is_new_ && !loaded_serial_.trimmed().isEmpty() && code.trimmed() == loaded_serial_.trimmed();
+    };
+    imaging::page_record r;
+    r.stamp_reads = [this](const QString& code) { return person_stamp_reads(code, company(), *kind_.family); };
+    r.stamp_held = [this, shown](const QString& code) -> std::optional<db::record_stamp> {
+        if (!shown(code))
+            return std::nullopt;
+        return stamp_;
+    };
+    r.restamp = [this, shown](const QString& code, const db::record_stamp& written) {
+        if (shown(code))
+            stamp_ = written;
+    };
+    r.reread = [this] { reread_shown(); };
+    return r;
 }
 
 void person_card::reread_shown() {

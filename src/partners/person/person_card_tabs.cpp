@@ -341,6 +341,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     SSDBGrid10 = grid_page(SSTab3, "SSDBGrid10", QStringLiteral("ضمائم"));
     attachments = new person_attachments(SSDBGrid10, kind_.family->attachment_kind,
                                          [this]() -> db::connection& { return conn(); }, ask_, this);
+    attachments->record = held_record();
 
     history = grid_page(SSTab3, "history", QStringLiteral("اطلاعات ثبت"));
     history->set_columns({{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 1800},

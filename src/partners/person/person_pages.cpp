@@ -44,8 +44,29 @@ qint64 person_pages::number() const { return person_code_value(code_); }
 
 void person_pages::show_counter(int page) { picture_situation->setText(imaging::page_counter(page, pages_stored_)); }
 
+imaging::page_owner person_pages::owner() const { return {kind_, QStringLiteral("sanad"), number(), company()}; }
+
+bool person_pages::held(const std::function<void(imaging::page_guard*)>& change, bool show) {
+    const auto outcome = record.hold(code_, ask_, show, change);
+    if (outcome == imaging::page_record::outcome::done)
+        return true;
+    // Nothing written; the view keeps its image unless the person was read
+    // again, and then names the page now stored under the number shown.
+    if (outcome == imaging::page_record::outcome::refused)
+        return false;
+    recount();
+    shown_page_ = std::min(shown_page_, pages_stored_);
+    if (show) {
+        const auto p = shown_page_ > 0 ? imaging::read_page(conn_(), owner(), shown_page_) : std::nullopt;
+        if (!p || p->bytes.isEmpty() || !ImgEdit3->show_bytes(p->bytes))
+            ImgEdit3->clear();
+    }
+    show_counter(shown_page_);
+    return false;
+}
+
 void person_pages::recount() {
-    pages_stored_ = imaging::page_count(conn_(), {kind_, QStringLiteral("sanad"), number(), company()});
+    pages_stored_ = imaging::page_count(conn_(), owner());
 }
 
 void person_pages::open_for(const QString& code) {
@@ -61,7 +82,7 @@ void person_pages::open_for(const QString& code) {
         return;
     browse::run_reported(ask_, [this] {
         recount();
-        const auto first = imaging::read_page(conn_(), {kind_, QStringLiteral("sanad"), number(), company()}, 1);
+        const auto first = imaging::read_page(conn_(), owner(), 1);
         // A page that cannot be decoded counts as shown; the box stays empty.
         if (!first || first->bytes.isEmpty())
             return;
@@ -76,7 +97,7 @@ void person_pages::next_page() {
     if (number() == 0 || n > pages_stored_)
         return;
     show_counter(n);
-    const auto p = imaging::page_after(conn_(), {kind_, QStringLiteral("sanad"), number(), company()}, shown_page_);
+    const auto p = imaging::page_after(conn_(), owner(), shown_page_);
     if (!p)
         return;
     ImgEdit3->show_bytes(p->bytes);
@@ -88,7 +109,7 @@ void person_pages::previous_page() {
     if (number() == 0 || n < 1)
         return;
     show_counter(n);
-    const auto p = imaging::page_before(conn_(), {kind_, QStringLiteral("sanad"), number(), company()}, shown_page_);
+    const auto p = imaging::page_before(conn_(), owner(), shown_page_);
     if (!p)
         return;
     ImgEdit3->show_bytes(p->bytes);
@@ -98,20 +119,29 @@ void person_pages::previous_page() {
 void person_pages::store() {
     if (number() == 0 || !ImgEdit3->has_image() || !ask_.ask)
         return;
-    const imaging::page_owner owner{kind_, QStringLiteral("sanad"), number(), company()};
     db::connection& conn = conn_();
-    bool stored = false;
-    if (ask_.ask(new_page_question)) {
+    bool stored = false, asked = false;
+    if ((asked = ask_.ask(new_page_question))) {
         // The number is taken under the write lock, with the bytes.
-        shown_page_ = imaging::add_page(conn, owner, imaging::page_bytes(ImgEdit3->image()));
-        stored = true;
-    } else if (ask_.ask(replace_page_question)) {
+        int added = 0;
+        stored = held([&](imaging::page_guard* g) { added = imaging::add_page(conn, owner(), imaging::page_bytes(ImgEdit3->image()), g); },
+                      false);
+        if (stored)
+            shown_page_ = added;
+    } else if ((asked = ask_.ask(replace_page_question))) {
         // Without a stored page on screen the image becomes page 1.
-        const int target = shown_page_ > 0 && imaging::read_page(conn, owner, shown_page_) ? shown_page_ : 1;
-        imaging::replace_page(conn, owner, target, imaging::page_bytes(ImgEdit3->image()));
-        shown_page_ = target;
-        stored = true;
+        const int target = shown_page_ > 0 && imaging::read_page(conn, owner(), shown_page_) ? shown_page_ : 1;
+        stored = held(
+            [&](imaging::page_guard* g) {
+                imaging::replace_page(conn, owner(), target, imaging::page_bytes(ImgEdit3->image()), {}, g);
+            },
+            false);
+        if (stored)
+            shown_page_ = target;
     }
+    // A store refused keeps the counter as the refusal left it.
+    if (asked && !stored)
+        return;
     if (stored) {
         if (ask_.short_notice)
             ask_.short_notice(saved_notice);
@@ -126,9 +156,16 @@ void person_pages::remove() {
         return;
     if (!ask_.ask || !ask_.ask(delete_page_question))
         return;
-    const imaging::page_owner owner{kind_, QStringLiteral("sanad"), number(), company()};
     // An image brought in and never stored has no page to delete.
-    if (shown_page_ == 0 || !imaging::delete_page(conn_(), owner, shown_page_)) {
+    if (shown_page_ == 0) {
+        ImgEdit3->clear();
+        return;
+    }
+    bool deleted = false;
+    if (!held([&](imaging::page_guard* g) { deleted = imaging::delete_page(conn_(), owner(), shown_page_, g); },
+              true))
+        return;
+    if (!deleted) {
         ImgEdit3->clear();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/imaging/image_pane.h"
+#include "platform/imaging/page_series.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QWidget>
@@ -36,6 +37,15 @@ public:
     void store();
     void remove();
 
+    // The person shown as the card read it: every page write is held
+    // against the person and its pages under the pages' lock, in the trip
+    // that takes it, and hands the stamp as written back, so that the card's
+    // next save is not refused for the page stored here. A write over a
+    // person or pages another workstation or a sibling program changed since
+    // writes nothing and keeps the view: a page is never named by a number a
+    // delete elsewhere moved.
+    imaging::page_record record;
+
     int shown_page() const { return shown_page_; }
     int pages_stored() const { return pages_stored_; }
     const QString& pages_code() const { return pages_code_; }
@@ -48,6 +58,11 @@ public:
 private:
     int company() const;
     qint64 number() const;
+    imaging::page_owner owner() const;
+    // A change of the pages held against the stamp; false when refused, the
+    // pages then read again if the user wants (`show`, a delete: the page
+    // now under the number shown in the view, the delete's sentence asked).
+    bool held(const std::function<void(imaging::page_guard*)>& change, bool show);
     void show_counter(int page);
     void recount();
 

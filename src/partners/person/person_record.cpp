@@ -52,14 +52,20 @@ const QStringList& person_columns() {
     return columns;
 }
 
-std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company) {
+std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company, const person_family& family) {
     const QString c = code.trimmed();
     const QString by_serial = QStringLiteral("serial = ? AND company = ?");
     return {db::stamp_read(QStringLiteral("file_person"), by_serial, {c, company}),
             db::stamp_read(QStringLiteral("file_person_tel"), by_serial, {c, company}),
             db::stamp_read(QStringLiteral("file_person_member"), by_serial, {c, company}),
             db::stamp_read(QStringLiteral("file_shakhes"), QStringLiteral("person = ? AND company = ?"), {c, company}),
-            db::stamp_read(QStringLiteral("file_person_part"), by_serial, {c, company})};
+            db::stamp_read(QStringLiteral("file_person_part"), by_serial, {c, company}),
+            {QStringLiteral("SELECT sanad, no_sanad, radif, company, md5(picture) AS picture_digest FROM pictures "
+                            "WHERE no_sanad IN (?, ?) AND sanad = ? AND company = ?"),
+             {family.signature_kind, family.page_kind, person_code_value(c), company}},
+            {QStringLiteral("SELECT sanad, no_sanad, radif, company, path, attach, md5(data) AS data_digest FROM data_public "
+                            "WHERE no_sanad = ? AND sanad = ? AND company = ?"),
+             {family.attachment_kind, person_code_value(c), company}}};
 }
 
 std::optional<person_record> read_person(db::connection& conn, const person_family& family, const QString& code,
@@ -74,7 +80,7 @@ std::optional<person_record> read_person(db::connection& conn, const person_fami
     // then refuses a save it need not have, but is never taken as read.
     std::vector<db::sent_statement> reads;
     if (stamp)
-        reads = person_stamp_reads(c, company);
+        reads = person_stamp_reads(c, company, family);
     const std::size_t own = reads.size();
     reads.push_back({QStringLiteral("SELECT ") + person_columns().join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM file_person WHERE no_person = ? AND serial = ? AND company = ?"),

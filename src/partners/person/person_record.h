@@ -41,11 +41,13 @@ struct person_record {
 
 // The stored rows of the partner of `code` (blanks trimmed) that a save
 // replaces and a delete removes, every column: its row and its phones,
-// members, index values and products. Their stamp, taken when the card shows
-// the partner, is held against them under the save's and the delete's lock.
-// The pictures and attached files are written by their own tabs at once and
-// the save history only grows, so none of them is stamped.
-std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company);
+// members, index values and products, its authorised signatures, scanned
+// pages and attached files (pictures of the family's kinds and data_public
+// rows, each by the digest of its bytes taken on the database, never the
+// bytes). Their stamp, taken when the card shows the partner, is held
+// against them under the lock of the save, the delete and every page or
+// file write. The save history only grows, so it is not stamped.
+std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company, const person_family& family);
 
 // The family's partner of `code` (blanks trimmed) with its child rows; none
 // when the family has no such partner in the company. With `stamp`, the

@@ -237,7 +237,7 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
             {QStringLiteral("SELECT serial FROM file_person WHERE serial = ? AND no_person = ? AND company = ?"),
              {loaded, family.no_person, company}});
         if (state.stamp.taken())
-            for (db::sent_statement& r : person_stamp_reads(loaded, company))
+            for (db::sent_statement& r : person_stamp_reads(loaded, company, family))
                 first_reads.push_back(std::move(r));
     }
     db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(person_table), first_reads);

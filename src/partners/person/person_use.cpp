@@ -307,7 +307,7 @@ std::optional<use_found> delete_person(db::connection& conn, const person_family
     // while the check and the deletes run; the partner as it stands is read
     // in the trip that takes it.
     db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_person")),
-                       read.taken() ? person_stamp_reads(trimmed, company) : std::vector<db::sent_statement>{});
+                       read.taken() ? person_stamp_reads(trimmed, company, family) : std::vector<db::sent_statement>{});
     const db::stamp_check stored = db::check_stamp(read, tx.first_row_sets());
     if (found)
         *found = stored;

@@ -1,5 +1,7 @@
 #include "platform/db/exact_functions.h"
 
+#include <QCryptographicHash>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -570,6 +572,22 @@ void arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+// md5(X): the hex digest of a value's bytes, NULL for NULL, as the server's
+// md5() gives it. A stored picture is compared by it where it lies, so that
+// a record's stamp covers its pictures without carrying them to the program.
+void md5_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        const void* bytes = sqlite3_value_blob(argv[0]);
+        const int size = sqlite3_value_bytes(argv[0]);
+        const QByteArray hex = QCryptographicHash::hash(QByteArrayView(static_cast<const char*>(bytes), size),
+                                                        QCryptographicHash::Md5)
+                                   .toHex();
+        sqlite3_result_text(ctx, hex.constData(), int(hex.size()), SQLITE_TRANSIENT);
+    });
+}
+
 // SQLITE_SUBTYPE: the functions read their arguments' subtypes (a window
 // function is otherwise handed its arguments without them).
 constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS | SQLITE_SUBTYPE;
@@ -648,6 +666,7 @@ void register_exact_functions(sqlite3* handle) {
     scalar_function("exact_add", -1, arithmetic<operation::add>);
     scalar_function("exact_sub", 2, arithmetic<operation::subtract>);
     scalar_function("exact_mul", 2, arithmetic<operation::multiply>);
+    scalar_function("md5", 1, md5_function);
 }
 
 }  // namespace db

@@ -41,6 +41,10 @@ namespace db {
 // every digit, and these functions take it back whole as an operand, so
 // sum(exact_mul(q, rate)) and a shown sum lose nothing. A statement needs no
 // wrapper to show a sum whole, and none can be forgotten.
+//
+// Beside them each connection gets md5(X), the hex digest of a value's
+// bytes as the server's md5() gives it, so that a stored picture is compared
+// where it lies.
 void register_exact_functions(sqlite3* handle);
 
 // What a value of the embedded database is as a decimal (the rule above);
