@@ -54,6 +54,7 @@ const catalogue_row catalogue_rows[] = {
     {"tolid_product_period", " توليد - زمان سنجي مراحل توليد ", true, true, true},
     {"tolid_center_mali", " توليد - ليست مراکز توليدي و مالي و اداري ", true, false, false},
     {"tolid_cloth_dokht_riz", " توليد - ريز فرايندهاي دوخت ", true, true, true},
+    {"tolid_setup", " توليد - تنظيمات سيستم توليد ", true, true, true},
     {"person_person", " پرسنلي - اطلاعات پرسنلي و حقوقي ", true, true, true},
     {"person_ahkam", " پرسنلي - اطلاعات احکام پرسنلي ", true, true, true},
     {"person_takmil", " پرسنلي - اطلاعات پرسنلي تكميلي ", true, true, true},
@@ -186,7 +187,9 @@ plans year_plans() {
     p[QStringLiteral("stock_setup")] =
         plain({"stock_setup", "anbar_setup", "stock_in_out", "stock_control_request", "stock_control_anbar"});
     p[QStringLiteral("kharid_add_menus")] = plain({"sale_add_menus"});
-    p[QStringLiteral("kharid_agent")] = {tc("sale_agent", "no_sanad = 2")};
+    // This schema's sale_agent holds the purchase agents only, without the
+    // kind column the sales visitors' table has.
+    p[QStringLiteral("kharid_agent")] = plain({"sale_agent"});
     p[QStringLiteral("kharid_request")] = plain({"kharid_request_person"});
     p[QStringLiteral("kharid_setup")] = plain({"kharid_setup", "kharid_control_request"});
     p[QStringLiteral("sale_pas_person")] = plain({"sale_pas_person"});
@@ -209,6 +212,8 @@ plans year_plans() {
     // Production and service centres only.
     p[QStringLiteral("tolid_center_mali")] = {tc("center_list_tolid", "\"no\" IN (3, 4)")};
     p[QStringLiteral("tolid_cloth_dokht_riz")] = plain({"tolid_cloth_dokht_riz"});
+    // The production settings, which the cost run reads with the account finding.
+    p[QStringLiteral("tolid_setup")] = plain({"tolid_setup"});
     p[QStringLiteral("person_person")] = {tc("person_person", "", person_resets),
                                           tc("person_collection"),
                                           tc("person_person_adding"),
@@ -247,7 +252,6 @@ plans company_plans() {
     p[QStringLiteral("person_vam")] = plain({"person_vam"});
     p[QStringLiteral("hasab_setup")] = plain({"hasab_setup", "hasab_finding"});
     p[QStringLiteral("nagad_setup")] = plain({"nagad_setup", "nagad_control_pos", "nagad_control_center"});
-    p[QStringLiteral("kharid_agent")] = plain({"sale_agent"});
     p[QStringLiteral("sale_visit")] = plain({"sale_visitor"});
     p[QStringLiteral("gharar_sanad")] = plain({"gharar_sanad", "gharar_sanad_money", "gharar_sanad_part"});
     p[QStringLiteral("base")] = plain(
@@ -266,7 +270,6 @@ plans server_plans() {
         plain({"file_person", "file_person_tel", "file_person_member", "file_shakhes", "file_setup"});
     p[QStringLiteral("stock_part")].pop_back();  // no stock_part_shakhes
     p[QStringLiteral("stock_setup")] = plain({"stock_setup", "anbar_setup", "stock_in_out"});
-    p[QStringLiteral("kharid_agent")] = plain({"sale_agent"});
     p[QStringLiteral("kharid_setup")] = plain({"kharid_setup"});
     p[QStringLiteral("sale_visit")] = plain({"sale_visitor"});
     p[QStringLiteral("sale_porsant")] = plain({"sale_porsant", "sale_porsant_radif"});

@@ -38,7 +38,10 @@ QString where_of(const copy_target& to, const table_copy& t, int company) {
 }  // namespace
 
 QString run_result::message() const {
-    return ok() ? done_notice : failed_notice + QStringLiteral("\r\r") + failures;
+    const QString told = ok() ? done_notice : failed_notice + QStringLiteral("\r\r") + failures;
+    if (skipped.isEmpty())
+        return told;
+    return told + QStringLiteral("\r\r") + skipped_notice + skipped.join(skipped_separator);
 }
 
 void copy_table(const copy_target& to, const table_copy& t) {
@@ -94,6 +97,16 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
         group_plan plan = plan_of(d, code.trimmed());
         if (!plan.known)
             continue;
+        // A table of a sibling program that this database does not hold has
+        // nothing to copy: the group copies the rest, and the closing
+        // message names the table.
+        std::erase_if(plan.tables, [&](const table_copy& t) {
+            if (!to.source->sql().columns_of(*to.source, t.table).isEmpty())
+                return false;
+            if (!result.skipped.contains(t.table))
+                result.skipped << t.table;
+            return true;
+        });
         total += int(plan.tables.size());
         plans.push_back({label, std::move(plan)});
     }
@@ -151,6 +164,7 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
     } catch (const cancelled_run&) {
         // The run's transaction has been rolled back whole.
         result.failures.clear();
+        result.skipped.clear();
         result.cancelled = true;
         return result;
     }

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,11 @@ inline const QString failed_notice = QStringLiteral(" بدليل بروز پار
 // A run the user stopped: its transaction was rolled back whole.
 inline const QString cancelled_notice = QStringLiteral(" انتقال متوقف شد و هيچ يك از موارد انتخاب شده منتقل نگرديد ");
 inline const QString failure_separator = QStringLiteral(" / ");
+// Before the tables of the chosen groups that this database does not hold
+// (tables of the sibling programs), which the run passed over.
+inline const QString skipped_notice = QStringLiteral(
+    " جداول زير در بانك اطلاعاتي اين برنامه وجود ندارند و منتقل نگرديدند ، ساير جداول همان گروهها منتقل شد : ");
+inline const QString skipped_separator = QStringLiteral(" ، ");
 
 // Where one run reads and writes. The target tables are on `target`: the
 // source connection itself (another company; another year attached to it
@@ -38,9 +44,11 @@ using chosen_row = std::pair<QString, QString>;
 
 struct run_result {
     QString failures;  // " / " and the label of each group that was not transferred
+    QStringList skipped;  // the chosen groups' tables the source does not hold, each once
     bool cancelled = false;  // the user stopped the run: nothing of it was written
     bool ok() const { return failures.isEmpty(); }
-    // The text of the closing message: the short notice, or the large box's.
+    // The text of the closing message: the short notice, or the large box's;
+    // either ends with the skipped tables when there are any.
     QString message() const;
 };
 

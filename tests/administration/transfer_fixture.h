@@ -25,6 +25,7 @@
 
 #include "platform/ui/data_combo.h"
 #include "support/grid_typing.h"
+#include "support/next_year_login.h"
 #include "platform/text/text_input.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -101,20 +102,7 @@ protected:
                       .col(QStringLiteral("radif"), db::types::int_(), 0));
         schema::clear_login_steps();
         startup::reset_login_state();
-        // The other year exists before the login, as it would on a server.
-        {
-            db::connection other(settings_, QStringLiteral("other_year"));
-            other.open_year(year_ + 1);
-            schema::run_schema_setup(other);
-        }
-        startup::connect_year(settings_, QStringLiteral("local"), QString::number(year_));
-        startup::login_state_values& s = startup::login_state_mut();
-        s.active_company = 1;
-        s.user_serial = 1;
-        s.active_user_name = QStringLiteral("u1");
-        s.fiscal_year = QString::number(year_);
-        s.login_server = QStringLiteral("local");
-        s.right_amkan_updateable = true;
+        test_support::log_in_beside_next_year(settings_, year_);
         db::connection& conn = db::shared();
         conn.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, ?), (2, ?), (3, ?)"),
                   {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("پ")});

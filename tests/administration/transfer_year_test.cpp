@@ -370,7 +370,7 @@ TEST_F(transfer_fixture, a_group_chosen_twice_ends_as_once_and_all_groups_fill_e
         transfer_form* form;
         int rows;
     };
-    for (const filled& f : {filled{year.get(), 54}, filled{form.get(), 52}, filled{server.get(), 48}}) {
+    for (const filled& f : {filled{year.get(), 55}, filled{form.get(), 53}, filled{server.get(), 49}}) {
         f.form->put_all_groups();
         f.form->put_all_groups();
         EXPECT_EQ(f.form->SSDBGrid1->data_row_count(), f.rows) << f.form->objectName().toStdString();

@@ -17,6 +17,7 @@
 #include "startup/forms/file_dialogs.h"
 #include "startup/installation.h"
 #include "startup/login/login_tables.h"
+#include "support/file_size_limit.h"
 #include "tools/tools_fixture.h"
 #include "one_field_report.h"
 
@@ -252,6 +253,32 @@ TEST_F(export_test, a_preview_goes_out_as_pdf_html_text_and_tiff_with_its_texts_
         EXPECT_TRUE(QFile::exists(exported(name)));  // the pages stay in the export folder too
     }
     EXPECT_FALSE(QFile::exists(in_chosen(QStringLiteral("tolid_book_rep_%1.Tiff").arg(pages + 1))));
+}
+
+// The pages of a print-out written again into a folder that fills (here a
+// limit on the size of a file written) leave the earlier pages byte for byte.
+TEST_F(export_test, tiff_pages_into_a_full_folder_keep_the_earlier_pages) {
+    report::preview_window* preview = open_preview(persian_rows);
+    QTemporaryDir folder;
+    const QStringList first = main_window::print::write_tiff_pages(preview->pages(), folder.path(), "tolid_book_rep");
+    ASSERT_GT(first.size(), 1);
+    const auto contents = [&] {
+        std::map<QString, QByteArray> out;
+        const QDir d(folder.path());
+        for (const QString& name : d.entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(d.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out[name] = f.readAll();
+        }
+        return out;
+    };
+    const auto earlier = contents();
+    ASSERT_EQ(earlier.size(), size_t(first.size()));
+    {
+        test_support::file_size_limit full(1024);
+        EXPECT_TRUE(main_window::print::write_tiff_pages(preview->pages(), folder.path(), "tolid_book_rep").isEmpty());
+    }
+    EXPECT_TRUE(contents() == earlier);
 }
 
 TEST_F(export_test, the_entry_steps_stop_without_a_folder_a_yes_or_a_fitting_window) {

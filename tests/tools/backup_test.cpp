@@ -1,6 +1,7 @@
 #include "tools_fixture.h"
 
 #include "platform/db/db_error.h"
+#include "support/file_size_limit.h"
 #include "startup/installation.h"
 #include "startup/login/login_tables.h"
 #include "tools/backup.h"
@@ -25,8 +26,6 @@
 #include <QtEndian>
 #include <QCryptographicHash>
 #include <optional>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -135,26 +134,7 @@ protected:
     QString restored_;
 };
 
-// Limits the size of every file this process (and a tool it starts) writes,
-// as a full disk does; a write past it fails instead of ending the process.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~file_size_limit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*old_handler_)(int) = nullptr;
-};
+using test_support::file_size_limit;
 
 // Sets the step hook for one scope.
 class step_hook_scope {

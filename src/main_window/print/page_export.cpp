@@ -1,5 +1,6 @@
 #include "main_window/print/page_export.h"
 
+#include "platform/db/xml_rowset.h"
 #include "platform/report/paint.h"
 
 #include <QBuffer>
@@ -171,28 +172,31 @@ bool write_html_file(const report::page_spool& pages, const QString& path) {
 }
 
 QStringList write_tiff_pages(const report::page_spool& pages, const QString& folder, const QString& base) {
-    QStringList written;
     const QDir dir(folder);
     const int count = pages.page_count();
-    for (int p = 0; p < count; ++p) {
-        const QString name =
-            count == 1 ? base + QStringLiteral(".Tiff") : base + QStringLiteral("_%1.Tiff").arg(p + 1);
-        const QString path = dir.filePath(name);
-        QSaveFile file(path);
-        bool ok = file.open(QIODevice::WriteOnly);
-        if (ok) {
-            QImageWriter writer(&file, "tiff");
+    QStringList names;
+    for (int p = 0; p < count; ++p)
+        names << (count == 1 ? base + QStringLiteral(".Tiff") : base + QStringLiteral("_%1.Tiff").arg(p + 1));
+    // The pages of an earlier print-out of the same name stay until every
+    // new page is written.
+    try {
+        db::write_file_set(folder, names, [&](qsizetype p) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "tiff");
             writer.setCompression(1);  // LZW
-            const QImage image = report::page_image(pages.page_document(p), 0, 150);
-            ok = writer.write(image.convertToFormat(QImage::Format_Grayscale8)) && file.commit();
-        }
-        if (!ok) {
-            for (const QString& done : written)
-                QFile::remove(done);
-            return {};
-        }
-        written << path;
+            const QImage image = report::page_image(pages.page_document(int(p)), 0, 150);
+            if (!writer.write(image.convertToFormat(QImage::Format_Grayscale8)))
+                throw db::xml_rowset_error(writer.errorString());
+            return bytes;
+        });
+    } catch (const db::xml_rowset_error&) {
+        return {};
     }
+    QStringList written;
+    for (const QString& name : names)
+        written << dir.filePath(name);
     return written;
 }
 

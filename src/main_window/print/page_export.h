@@ -23,8 +23,9 @@ bool write_html_file(const report::page_spool& pages, const QString& path);
 
 // One TIFF image per page at 150 dots an inch into `folder`: `base` + ".Tiff"
 // for a report of one page, else `base` + "_" + the page number from 1 +
-// ".Tiff". The files written, in page order; empty when any failed (those
-// already written are removed again).
+// ".Tiff". The files written, in page order; empty when any failed: the
+// pages are written beside the folder's earlier ones and take their names
+// only once all are written, so a failure leaves the earlier pages whole.
 QStringList write_tiff_pages(const report::page_spool& pages, const QString& folder, const QString& base);
 
 }  // namespace main_window::print

@@ -13,9 +13,7 @@
 #include "startup/table_status.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -136,18 +134,12 @@ bool write_set(const set_rows& rows, const QString& folder, const db::write_prog
     } catch (const db::write_cancelled&) {
         return false;
     }
-    for (std::size_t i = 0; i < person_set().size(); ++i) {
-        const QString name = person_set()[i].file_name;
-        QSaveFile file(dir.filePath(name));
-        const QByteArray& document = documents[i];
-        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
-            throw db::xml_rowset_error(QStringLiteral(" فايل ") + dir.filePath(name) + QStringLiteral(" نوشته نشد : ") +
-                                       file.errorString());
-        // An older file of the same name in other letters would be read instead.
-        for (const QString& other : dir.entryList(QDir::Files | QDir::Hidden))
-            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
-                QFile::remove(dir.filePath(other));
-    }
+    // The earlier set stays whole until the new one is written; an older file
+    // of a name in other letters, which would be read instead, goes with it.
+    QStringList names;
+    for (const set_file& f : person_set())
+        names << f.file_name;
+    db::write_file_set(folder, names, [&](qsizetype i) { return documents[std::size_t(i)]; });
     return true;
 }
 

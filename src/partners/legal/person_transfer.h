@@ -41,10 +41,10 @@ std::pair<QString, QString> code_range(db::connection& conn, int company);
 set_rows read_for_export(db::connection& conn, const schema::catalogue& tables, int company,
                          const QString& lower, const QString& upper);
 
-// Writes the five files into `folder`, each through a temporary file
-// renamed over its name, and removes a file of the set spelt in other
-// letter case there. Raises db::xml_rowset_error when a file cannot be
-// written. `progress` (when given) is told the rows made of all five and
+// Writes the five files into `folder`: all five beside the earlier set
+// first, then each in place of its name (a file of the set spelt in other
+// letter case there goes too). Raises db::xml_rowset_error when a file
+// cannot be written, the earlier set left whole. `progress` (when given) is told the rows made of all five and
 // may cancel: false then, and no file of the folder was touched, since the
 // five documents are all made before the first is written.
 bool write_set(const set_rows& rows, const QString& folder, const db::write_progress& progress = {});

@@ -7,9 +7,11 @@
 #include "platform/db/sql_literal.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <cerrno>
@@ -397,16 +399,88 @@ QByteArray write_xml_rowset(const xml_rowset& set, const write_progress& progres
     return out.toUtf8();
 }
 
-void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress) {
-    const QByteArray document = write_xml_rowset(set, progress);
+namespace {
+
+// Writes `document` whole into `path` through a temporary file beside it, or
+// refuses with the notice of the file the user knows as `shown`.
+void save_whole(const QString& path, const QByteArray& document, const QString& shown) {
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+    // The flush of its own: a commit after a write the disk cut short may
+    // report success and leave the file cut short as well.
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.flush() ||
+        !file.commit()) {
         // The system's own words ("Unknown error" for a full disk at the
         // commit) tell a user nothing: the notice says what happened.
         const int os_error = errno;
-        refuse(file_write_notice(path, os_error));
+        refuse(file_write_notice(shown, os_error));
     }
+}
+
+}  // namespace
+
+void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress) {
+    save_whole(path, write_xml_rowset(set, progress), path);
+}
+
+void write_file_set(const QString& folder, const QStringList& names,
+                    const std::function<QByteArray(qsizetype)>& document) {
+    const QDir dir(folder);
+    // One mark for the run's temporary names, so that two workstations
+    // writing into one folder never write into each other's files; the
+    // leading dot keeps them out of a listing, and no set file is named so.
+    const QString mark = QString::number(QRandomGenerator::global()->generate64(), 36);
+    const auto beside = [&](const QString& name, const char* kind) {
+        return dir.filePath(QLatin1Char('.') + name + QLatin1Char('.') + mark + QLatin1Char('.') +
+                            QString::fromLatin1(kind));
+    };
+    QStringList written;  // the new files under their temporary names
+    std::vector<std::pair<QString, QString>> aside;  // an earlier file and where it waits
+    QStringList placed;   // the new files under their own names
+    const auto undo = [&] {
+        for (const QString& path : placed)
+            QFile::remove(path);
+        for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+            QFile::rename(it->second, it->first);
+        for (const QString& path : written)
+            QFile::remove(path);
+    };
+    try {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString path = beside(names[i], "new");
+            save_whole(path, document(i), dir.filePath(names[i]));
+            written << path;
+        }
+        // Every new file is whole: the earlier ones step aside (a rename
+        // needs no room), the new ones take their names, then the earlier
+        // ones go.
+        const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names)
+            for (const QString& other : present)
+                if (other.compare(name, Qt::CaseInsensitive) == 0) {
+                    const QString from = dir.filePath(other), to = beside(other, "old");
+                    errno = 0;
+                    if (!QFile::rename(from, to)) {
+                        const int os_error = errno;
+                        refuse(file_write_notice(from, os_error));
+                    }
+                    aside.emplace_back(from, to);
+                }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString path = dir.filePath(names[i]);
+            errno = 0;
+            if (!QFile::rename(written[i], path)) {
+                const int os_error = errno;
+                refuse(file_write_notice(path, os_error));
+            }
+            placed << path;
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    for (const auto& [from, to] : aside)
+        QFile::remove(to);
 }
 
 xml_rowset read_xml_rowset(const QByteArray& document, const read_progress& progress) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -72,6 +73,17 @@ QByteArray write_xml_rowset(const xml_rowset& set, const write_progress& progres
 // Writes the document to a temporary file beside `path` and renames it over
 // `path`, so a failed or cancelled write leaves no file, whole or half.
 void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress = {});
+
+// Writes a set of files into `folder` so that the earlier set stays whole
+// until the new one is: file i (named `names[i]`, its bytes from
+// `document(i)`) is written beside the old files under a temporary name,
+// and only when every file of the set is written are they put in place,
+// each replacing the folder's file of its name in any letter case. A
+// failure (a full disk) removes the new files written so far and leaves the
+// earlier set as it was; it raises xml_rowset_error with the notice of the
+// file that failed, as does an error `document` raises itself.
+void write_file_set(const QString& folder, const QStringList& names,
+                    const std::function<QByteArray(qsizetype)>& document);
 
 // Reads a persisted recordset in UTF-8 or UTF-16; namespaces are matched by
 // their URI, rows are taken from rs:data and its rs:insert sections. A

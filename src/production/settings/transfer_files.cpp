@@ -10,7 +10,6 @@
 #include "startup/table_helpers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -510,13 +509,11 @@ QString file_in_folder(const QString& folder, const QString& file_name) {
 
 QString write_export(const set_spec& set, const std::vector<db::xml_rowset>& listing, const QString& folder) {
     QDir().mkpath(folder);
+    // The earlier set stays whole until the new one is written.
+    QStringList names;
     for (const file_spec& file : set.files)
-        for (QString old = file_in_folder(folder, file.file_name); !old.isEmpty();
-             old = file_in_folder(folder, file.file_name))
-            if (!QFile::remove(old))
-                throw db::xml_rowset_error(QStringLiteral(" فايل ") + old + QStringLiteral(" پاك نشد .... "));
-    for (size_t f = 0; f < set.files.size(); ++f)
-        db::write_xml_rowset_file(QDir(folder).filePath(set.files[f].file_name), listing.at(f));
+        names << file.file_name;
+    db::write_file_set(folder, names, [&](qsizetype f) { return db::write_xml_rowset(listing.at(size_t(f))); });
     return QStringLiteral(" فايل ") + QDir::toNativeSeparators(QDir(folder).filePath(set.written_list)) +
            QStringLiteral(" ذخيره شد ");
 }

@@ -103,8 +103,9 @@ std::pair<QString, QString> serial_range(db::connection& conn, const set_spec& s
 std::vector<db::xml_rowset> list_export(db::connection& conn, const schema::catalogue& tables, const set_spec& set,
                                         int company, const QString& lower_text, const QString& upper_text);
 
-// Writes the listed selections into `folder`, after deleting the set's files
-// there; answers the closing notice.
+// Writes the listed selections into `folder`, each file replacing the set's
+// file of its name there once the whole set is written (a failure leaves the
+// earlier set whole); answers the closing notice.
 QString write_export(const set_spec& set, const std::vector<db::xml_rowset>& listing, const QString& folder);
 
 // The path of a file of the folder, its name matched without regard to

@@ -2,6 +2,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/row_set.h"
 #include "platform/db/xml_rowset.h"
+#include "support/file_size_limit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -223,6 +224,59 @@ TEST(xml_rowset, file_is_replaced_whole_or_not_at_all) {
     EXPECT_THROW(db::write_xml_rowset_file(dir.filePath(QStringLiteral("gone/tolid.xml")), sample()),
                  db::xml_rowset_error);
     EXPECT_THROW(db::read_xml_rowset_file(dir.filePath(QStringLiteral("missing.xml"))), db::xml_rowset_error);
+}
+
+// A set written into a folder that holds an earlier one: the new set takes
+// its place only whole. A disk that fills at any file of the set (here a
+// limit on the size of a file written) leaves the earlier set byte for byte
+// and no new file, and says the disk is full; with room, the new set stands
+// alone, a name in other letters replaced as well.
+TEST(xml_rowset_file, a_set_replaces_the_earlier_one_only_whole) {
+    QTemporaryDir dir;
+    const QStringList names{QStringLiteral("a.xml"), QStringLiteral("b.xml"), QStringLiteral("c.xml")};
+    const QByteArray small(100, 'o');
+    db::write_file_set(dir.path(), names, [&](qsizetype) { return small; });
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("b.xml")), dir.filePath(QStringLiteral("B.XML"))));
+    const auto folder = [&] {
+        QStringList out;
+        const QDir d(dir.path());
+        for (const QString& name : d.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile f(d.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << name + QLatin1Char('=') + QString::fromLatin1(f.readAll());
+        }
+        return out;
+    };
+    const QStringList earlier = folder();
+    ASSERT_EQ(earlier.size(), 3);
+    for (qsizetype too_big = 0; too_big < names.size(); ++too_big) {
+        SCOPED_TRACE(too_big);
+        QString told;
+        {
+            test_support::file_size_limit full(4096);
+            try {
+                db::write_file_set(dir.path(), names,
+                                   [&](qsizetype i) { return QByteArray(i == too_big ? 8192 : 200, 'n'); });
+                ADD_FAILURE() << "written";
+            } catch (const db::xml_rowset_error& e) {
+                told = e.text();
+            }
+        }
+        EXPECT_EQ(told, db::file_write_notice(dir.filePath(names[too_big]), EFBIG));
+        EXPECT_TRUE(told.contains(QStringLiteral(" پر است ")));
+        EXPECT_EQ(folder(), earlier);
+    }
+    // An error of the documents themselves leaves the earlier set as well.
+    EXPECT_THROW(db::write_file_set(dir.path(), names,
+                                    [&](qsizetype i) -> QByteArray {
+                                        if (i == 2)
+                                            throw db::xml_rowset_error(QStringLiteral("bad"));
+                                        return "n";
+                                    }),
+                 db::xml_rowset_error);
+    EXPECT_EQ(folder(), earlier);
+    db::write_file_set(dir.path(), names, [&](qsizetype i) { return QByteArray(1 + int(i), 'n'); });
+    EXPECT_EQ(folder(), (QStringList{QStringLiteral("a.xml=n"), QStringLiteral("b.xml=nn"), QStringLiteral("c.xml=nnn")}));
 }
 
 // A file that cannot be written is told in Persian: a full disk as such,

@@ -12,6 +12,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "stock/stock_tables.h"
+#include "support/costed_year.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 #include "support/year_tables.h"
@@ -77,49 +78,10 @@ protected:
     static void put_year(db::connection& c) {
         c.exec(QStringLiteral("BEGIN"));
         c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (?, ?)"), {company, QStringLiteral("شركت")});
-        c.exec(QStringLiteral("INSERT INTO tolid_setup (company) VALUES (?)"), {company});
-        for (const auto& [centre, list] : {std::pair{"001", 3}, std::pair{"002", 3}, std::pair{"900", 4}})
-            c.exec(QStringLiteral("INSERT INTO center_list_tolid (company, center, no) VALUES (?, ?, ?)"),
-                   {company, QString::fromLatin1(centre), list});
-        const QStringList products{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
-        for (int i = 0; i < products.size(); ++i) {
-            c.exec(QStringLiteral("INSERT INTO stock_part (company, number, name, active, active_product) "
-                                  "VALUES (?, ?, ?, 1, 1)"),
-                   {company, products[i], QStringLiteral("محصول ") + products[i]});
-            c.exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, mavad, amal, sarbar, astah, sayar, "
-                                  "mali) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {i + 1, company, products[i], 100 * (i + 1), 50, 20 + i, 10, 5, 8 - i});
-            c.exec(QStringLiteral("INSERT INTO tolid_product_period (part, company, period) VALUES (?, ?, ?)"),
-                   {products[i], company, QStringLiteral("1.%1").arg(25 * i)});
-        }
-        // Whole cards, and runs half made at either end of the month.
-        for (int n = 1; n <= 1000; ++n) {
-            const int choice = n % 7 == 0 ? 1 : n % 11 == 0 ? 2 : 0;
-            c.exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, darsad, "
-                                  "choice, final, projeh) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, '')"),
-                   {n, n, company, QStringLiteral("1402/05/%1").arg(n % 28 + 1, 2, 10, QChar(u'0')),
-                    products[n % 3], n % 37 + 1, choice == 0 ? QStringLiteral("0") : QStringLiteral("35.5"), choice});
-        }
-        int serial = 0;
-        for (const auto& [account, purpose, debit, credit, centre] :
-             {std::tuple{"1101/01", 6, 479000, 0, "001"}, std::tuple{"1102/01", 7, 1000555, 0, "001"},
-              std::tuple{"1103/01", 8, 800, 72000, "002"}, std::tuple{"1104/01", 10, 22300, 0, "002"},
-              std::tuple{"1105/01", 9, 2395, 0, "001"}, std::tuple{"1101/01", 6, 1000, 0, "900"}}) {
-            const QStringList code = QString::fromLatin1(account).split(u'/');
-            if (serial < 5)
-                c.exec(QStringLiteral("INSERT INTO hasab_finding (moein, no_sanad, company) VALUES (?, ?, ?)"),
-                       {QString::fromLatin1(account), purpose, company});
-            ++serial;
-            c.exec(QStringLiteral("INSERT INTO hasab_sanad (serial, date, final, company) VALUES (?, '1402/05/15', '1', ?)"),
-                   {serial, company});
-            c.exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, number3, number4, debit, credit, center, "
-                                  "projeh, company) VALUES (?, ?, ?, ?, ?, ?, '', ?)"),
-                   {serial, code[0], code[1], debit, credit, QString::fromLatin1(centre), company});
-        }
-        const QStringList& b = allocation_bases();
-        c.exec(QStringLiteral("UPDATE tolid_setup SET amal_name = ?, sarbar_name = ?, astah_name = ?, sayer_name = ?, "
-                              "sayer_number = 30, mali_name = ?"),
-               {b[0], b[0], b[1], b[9], b[2]});
+        test_support::put_costed_products(c, company);
+        test_support::put_month_cards(c, company, QStringLiteral("1402/05"), 1000);
+        test_support::put_element_finding(c, company);
+        test_support::put_element_vouchers(c, company, QStringLiteral("1402/05/15"));
         c.exec(QStringLiteral("COMMIT"));
     }
 

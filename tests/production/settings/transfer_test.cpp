@@ -3,7 +3,9 @@
 #include "platform/db/decimal.h"
 #include "production/settings/transfer_files.h"
 #include "production/settings/transfer_windows.h"
+#include "platform/db/db_error.h"
 #include "schema/catalogue.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 using namespace production;
 namespace t = production::transfer;
@@ -354,6 +358,48 @@ TEST_F(transfer_test, set_files_are_found_without_regard_to_case) {
     // The next export writes the set again and leaves no second header file.
     t::write_export(t::card_set(), t::list_export(conn(), tables, t::card_set(), company, {}, {}), dir.path());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+// The next export of the cards into a folder that fills on its way (here a
+// limit on the size of a file written) keeps the earlier set byte for byte,
+// leaves no file of its own and says that the disk is full; with room, it
+// replaces the set.
+TEST_F(transfer_test, an_export_into_a_full_folder_keeps_the_earlier_set_byte_for_byte) {
+    put_card(1, 1);
+    through_files(t::card_set(), QString(), QString());
+    const QDir folder(dir.path());
+    const auto files = [&] {
+        std::map<QString, QByteArray> out;
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(folder.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out[name] = f.readAll();
+        }
+        return out;
+    };
+    const std::map<QString, QByteArray> earlier = files();
+    ASSERT_EQ(earlier.size(), 3u);
+    qint64 largest = 0;
+    for (const auto& [name, bytes] : earlier)
+        largest = std::max(largest, qint64(bytes.size()));
+    for (qint64 serial = 2; serial <= 60; ++serial)
+        put_card(serial, 1);
+    const auto listing = t::list_export(conn(), tables, t::card_set(), company, {}, {});
+    QString told;
+    {
+        test_support::file_size_limit full(rlim_t(largest + 1));
+        try {
+            t::write_export(t::card_set(), listing, dir.path());
+            ADD_FAILURE() << "written";
+        } catch (const db::xml_rowset_error& e) {
+            told = e.text();
+        }
+    }
+    EXPECT_EQ(told, db::file_write_notice(folder.filePath(QStringLiteral("tolid.xml")), EFBIG));
+    EXPECT_TRUE(files() == earlier);
+    t::write_export(t::card_set(), listing, dir.path());
+    EXPECT_EQ(t::read_import(t::card_set(), dir.path())[0].rows.size(), 60u);
+    EXPECT_EQ(files().size(), 3u);
 }
 
 // --- the windows ------------------------------------------------------------------
