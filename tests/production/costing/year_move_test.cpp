@@ -412,10 +412,14 @@ TEST_F(year_move_test, a_login_that_may_not_make_a_database_is_told_so_before_an
 TEST_F(year_move_test, an_empty_a_null_and_a_40_mb_picture_arrive_as_stored_with_memory_bounded) {
     constexpr qsizetype large = 40 * 1024 * 1024;
     {
+        // Written by a connection of its own, which keeps nothing of it
+        // once it is gone: what the move holds is then the move's alone.
+        db::connection writer(source_->settings(), QStringLiteral("picture_writer"));
+        writer.open_year(year_, false);
         QByteArray picture(large, Qt::Uninitialized);
         for (qsizetype i = 0; i < large; ++i)
             picture[i] = char((i * 7919) >> 3);
-        source_->exec(QStringLiteral("INSERT INTO pictures (radif, picture, company) VALUES (1, ?, 1)"), {picture});
+        writer.exec(QStringLiteral("INSERT INTO pictures (radif, picture, company) VALUES (1, ?, 1)"), {picture});
     }
     source_->exec(QStringLiteral("INSERT INTO pictures (radif, picture, company) VALUES (2, X'', 1)"));
     source_->exec(QStringLiteral("INSERT INTO pictures (radif, picture, company) VALUES (3, NULL, 1)"));
