@@ -14,6 +14,7 @@
 #include "administration/year_move.h"
 #include "app/areas.h"
 #include "bench_settings.h"
+#include "event_loop_stall.h"
 #include "held_years.h"
 #include "large_company.h"
 #include "paired_rounds.h"
@@ -31,13 +32,6 @@
 #include <vector>
 
 namespace {
-
-double median_of(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 // The large company in a file of the embedded database, its year held for
 // the run, and the same year on the server, dropped at the end.
@@ -188,8 +182,8 @@ void year_move(benchmark::State& state) {
             });
         });
     state.counters["rows"] = double(m.rows);
-    state.counters["rise_mb"] = median_of(rise);
-    state.counters["bare_rise_mb"] = median_of(bare_rise);
+    state.counters["rise_mb"] = median_of_rounds(rise);
+    state.counters["bare_rise_mb"] = median_of_rounds(bare_rise);
     state.SetItemsProcessed(state.iterations() * m.rows);
 }
 
