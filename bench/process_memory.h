@@ -11,23 +11,11 @@
 
 // A figure of /proc/self/status ("VmRSS:", the resident memory; "VmHWM:",
 // its high-water mark) in MiB; 0 where unknown.
-inline double status_mib(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+inline double status_mib(const char* key) { return db::process_memory_mib(key); }
 
 // Sets the resident memory's high-water mark back to what is resident now,
 // so that what follows shows its own peak.
-inline void reset_peak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+inline void reset_peak() { db::reset_memory_peak(); }
 
 // The program as it stands before a path: what the benchmark's own work
 // before (the database's fill, the other side's round) freed is given back,

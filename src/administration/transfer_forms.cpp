@@ -48,6 +48,8 @@ const QString users_note =
     QStringLiteral("خارج شده باشند");
 // The bar of a running copy, with its cancel button.
 const QString copying_caption = QStringLiteral("در حال انتقال اطلاعات پايه ...");
+// The bar of the move of a whole year, which counts its rows.
+const QString moving_caption = QStringLiteral("در حال انتقال كليه اطلاعات سال جاري به سرور ...");
 const QString all_companies_caption = QStringLiteral("اطلاعات کليه شرکتها منتقل گردد");
 
 QLineEdit* shown_box(QWidget* parent, const char* name, int limit = 50) {
@@ -223,23 +225,27 @@ bool transfer_form::refuse(const QString& notice, QWidget* focus) {
 
 bool transfer_form::confirmed(const QString& question) { return ask_.ask(question); }
 
-void transfer_form::show_result(const transfer::run_result& r) {
+void transfer_form::show_result(const transfer::run_result& r, const run_words& words) {
     if (r.cancelled) {
         // The user stopped it: he is told that nothing was written.
-        ask_.short_notice(transfer::cancelled_notice);
+        ask_.short_notice(words.cancelled);
         return;
     }
     if (r.ok())
-        ask_.short_notice(r.message());
+        ask_.short_notice(words.done.isEmpty() ? r.message() : words.done);
     else
         big_notice(r.message());
 }
 
 void transfer_form::run_beside(const aside_run& run) {
+    run_beside(run, {copying_caption, {}, transfer::cancelled_notice});
+}
+
+void transfer_form::run_beside(const aside_run& run, const run_words& words) {
     transfer::run_result result;
     bool finished = false;
     const bool ran = browse::run_reported(ask_, [&] {
-        report::print_progress progress(this, copying_caption);
+        report::print_progress progress(this, words.caption);
         QProgressDialog* bar = progress.dialog();
         std::atomic<int> done{0}, total{0};
         std::atomic<bool> stopped{false};
@@ -275,9 +281,9 @@ void transfer_form::run_beside(const aside_run& run) {
             *bar);
     });
     if (ran && finished)
-        show_result(result);
+        show_result(result, words);
     else if (ran)
-        ask_.short_notice(transfer::cancelled_notice);  // stopped from the bar: rolled back whole
+        ask_.short_notice(words.cancelled);  // stopped from the bar: rolled back whole
 }
 
 // --- another fiscal year -----------------------------------------------------
@@ -444,6 +450,21 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
     target_box_->addRow(QStringLiteral("شركت مورد نظر"), list_company);
     tie_company_number(list_company, new_active_company);
     connect(list_company->lineEdit(), &QLineEdit::editingFinished, this, [this] { list_text_is_entry(list_company); });
+    mwhole_year = new QCheckBox(whole_year_caption, this);
+    mwhole_year->setObjectName(QStringLiteral("mwhole_year"));
+    mwhole_year->setChecked(false);
+    // Only a year on the embedded database moves to a server.
+    const bool embedded = db::has_shared() && db::shared().kind() == db::backend::sqlite;
+    mwhole_year->setVisible(embedded);
+    mwhole_year->setEnabled(embedded);
+    target_box_->addRow(mwhole_year);
+    connect(mwhole_year, &QCheckBox::toggled, this, [this](bool whole) {
+        Text1->setText(whole ? whole_year_note : only_active_note);
+        SSDBGrid1->setEnabled(!whole);
+        msupervisor->setEnabled(!whole);
+        del_row->setEnabled(!whole);
+        list_company->setEnabled(!whole);
+    });
     const QStringList servers =
         offered_servers(startup::installation_folder(), startup::login_state().login_server);
     mnew_server->addItems(servers);
@@ -453,12 +474,11 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
 
 db::connection_settings new_server::target_settings() const {
     const db::connection_settings& installation = db::shared().settings();
-    QString entry = mnew_server->currentText().trimmed();
+    const QString entry = mnew_server->currentText().trimmed();
     db::connection_settings base = installation;
-    if (installation.kind == db::backend::sqlite && entry.startsWith(server_entry_scheme, Qt::CaseInsensitive)) {
+    if (installation.kind == db::backend::sqlite && startup::names_server_address(entry)) {
         // The embedded installation keeps no login of a server: the one
         // typed here, else the driver's own default.
-        entry = entry.mid(server_entry_scheme.size());
         base = db::connection_settings{};
         base.kind = db::backend::postgres;
         base.timeout_seconds = installation.timeout_seconds;
@@ -473,28 +493,37 @@ db::connection_settings new_server::target_settings() const {
     return s;
 }
 
-bool new_server::moving() const {
-    return db::shared().kind() == db::backend::sqlite && target_settings().kind == db::backend::postgres;
-}
+bool new_server::moving() const { return mwhole_year->isEnabled() && mwhole_year->isChecked(); }
 
-bool new_server::target_checks(bool at_ok) {
+bool new_server::target_checks(bool at_ok, bool* exists_out) {
     const QString server = mnew_server->currentText().trimmed();
     if (server.isEmpty())
         return refuse(no_server_notice, mnew_server);
     if (server == startup::login_state().login_server)
         return refuse(current_server_notice, mnew_year);
+    if (moving() && !startup::names_server_address(server))
+        return refuse(move_needs_address_notice, mnew_server);
     const QString year = mnew_year->text().trimmed();
     if (year.isEmpty())
         return refuse(no_year_notice, mnew_year);
+    // The move takes the year logged into, never another one typed.
+    if (moving() && year.toInt() != mactive_year->text().trimmed().toInt())
+        return refuse(transfer::move_other_year_notice, mnew_year);
     const QString missing = at_ok ? missing_year_notice : year_not_on_server_notice;
     // Only four digits ever name a database.
     if (!four_digits(year))
         return refuse(missing, mnew_year);
     bool exists = false;
     bool source_itself = false;
+    bool may_create = true;
     try {
-        db::connection probe(target_settings(), QStringLiteral("transfer_probe"));
+        const db::connection_settings settings = target_settings();
+        db::connection probe(settings, QStringLiteral("transfer_probe"));
         exists = probe.database_exists(db::year_database_name(year.toInt()));
+        if (!exists && moving()) {
+            probe.open_database(settings.maintenance_database, false);
+            may_create = probe.sql().may_create_databases(probe);
+        }
         if (exists) {
             // Another name of this server (or, on the embedded database, any
             // entry, which all name the one data folder) with this year
@@ -507,11 +536,16 @@ bool new_server::target_checks(bool at_ok) {
         ask_.short_notice(server_unreachable_notice);
         return false;
     }
-    // A year moved to a server is made there when it is missing.
+    // A year moved to a server is made there when it is missing, by a
+    // login that may make it.
     if (!exists && !moving())
         return refuse(missing, mnew_year);
+    if (!may_create)
+        return refuse(move_no_create_right_notice, muser);
     if (source_itself)
         return refuse(current_server_notice, mnew_year);
+    if (exists_out)
+        *exists_out = exists;
     return true;
 }
 
@@ -539,24 +573,64 @@ bool new_server::fill_companies() {
     return true;
 }
 
+QString move_question(const QString& year) {
+    return QStringLiteral(" كليه شركتها ، كارتها ، اسناد و تنظيمات سال ") + year +
+           QStringLiteral(" بر روي سرور مورد نظر حذف ميگردند و كليه اطلاعات سال جاري به جاي آنها منتقل ميگردد ..... آيا "
+                          "شما مطمئن هستيد ");
+}
+
+QString existing_year_question(const QString& year, const transfer::year_contents& there) {
+    const QString none = QStringLiteral("ندارد");
+    return QStringLiteral(" سال ") + year + QStringLiteral(" بر روي سرور مورد نظر وجود دارد") + QStringLiteral("\r") +
+           QStringLiteral(" شركتها : ") +
+           (there.companies.isEmpty() ? none : there.companies.join(QStringLiteral(" ، "))) + QStringLiteral("\r") +
+           QStringLiteral(" تعداد كارتهاي توليد : ") + QString::number(there.cards) + QStringLiteral("\r") +
+           QStringLiteral(" تعداد اسناد : ") + QString::number(there.vouchers) + QStringLiteral("\r") +
+           QStringLiteral(" آخرين رديف گزارش كاربران : ") + (there.last_log.isEmpty() ? none : there.last_log) +
+           QStringLiteral("\r") + QStringLiteral(" كليه اين اطلاعات حذف ميگردند ..... آيا شما مطمئن هستيد ");
+}
+
+void new_server::move() {
+    bool exists = false;
+    if (!target_checks(true, &exists))
+        return;
+    // The whole year goes, every company with its numbers: the groups and
+    // the target company choose nothing here.
+    const QString year = mnew_year->text().trimmed();
+    if (!confirmed(move_question(year)))
+        return;
+    const db::connection_settings settings = target_settings();
+    if (exists) {
+        transfer::year_contents there;
+        try {
+            db::connection target(settings, QStringLiteral("transfer_contents"));
+            target.open_year(year.toInt(), false);
+            there = transfer::contents_of(target);
+        } catch (const db::db_exception&) {
+            ask_.short_notice(server_unreachable_notice);
+            return;
+        }
+        if (!confirmed(existing_year_question(year, there)))
+            return;
+    }
+    // Both years and both places.
+    const QString attach = QStringLiteral(" انتقال كليه اطلاعات سال ") + mactive_year->text().trimmed() +
+                           QStringLiteral(" از ") + db::server_label(db::shared().settings()) +
+                           QStringLiteral(" به سال ") + year + QStringLiteral(" بر روي سرور ") +
+                           db::server_label(settings);
+    run_beside(
+        [settings, year = year.toInt(), attach](db::connection& own, const transfer::progress& step,
+                                                const std::shared_ptr<transfer::canceller>& stop) {
+            return transfer::move_year(own, settings, year, server_log_amal, attach, step, stop);
+        },
+        {moving_caption, transfer::move_done_notice, transfer::move_cancelled_notice});
+}
+
 void new_server::transfer() {
+    if (moving())
+        return move();
     if (!target_checks(true))
         return;
-    if (moving()) {
-        // The whole year goes, every company with its numbers: the groups
-        // and the target company choose nothing here.
-        if (!confirmed(transfer_first_question) || !confirmed(transfer_second_question))
-            return;
-        const db::connection_settings settings = target_settings();
-        const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
-                               QStringLiteral(" به سرور ") + db::server_label(settings);
-        run_beside([settings, year = mnew_year->text().trimmed().toInt(), attach](
-                       db::connection& own, const transfer::progress& step,
-                       const std::shared_ptr<transfer::canceller>& stop) {
-            return transfer::move_year(own, settings, year, server_log_amal, attach, step, stop);
-        });
-        return;
-    }
     if (list_company->currentText().trimmed().isEmpty())
         return void(refuse(no_target_company_notice, list_company));
     const int year = mnew_year->text().trimmed().toInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "administration/transfer_run.h"
+#include "administration/year_move.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QComboBox>
@@ -47,6 +48,20 @@ inline const QString transfer_first_question =
 inline const QString transfer_second_question =
     QStringLiteral(" انتقال اطلاعات ممکن است وقت گير باشد ..... توجه داشته باشيد اطلاعات پايه قبلي حذف ميگردند ");
 inline const QString transfer_del_row_question = QStringLiteral(" انتخاب شده ها حذف ميگردند ..... آيا شما مطمئن هستيد ");
+// The move of the whole year to a server, chosen by its own box.
+inline const QString whole_year_caption = QStringLiteral("انتقال كليه اطلاعات سال جاري به سرور ديگر");
+inline const QString whole_year_note =
+    QStringLiteral("توجه داشته باشيد كليه شركتها و كليه اطلاعات سال جاري به سرور مورد نظر منتقل ميگردد");
+inline const QString move_needs_address_notice = QStringLiteral(
+    " براي انتقال كليه اطلاعات سال ، سرور مورد نظر را به صورت postgresql://HOST:PORT وارد نماييد ");
+inline const QString move_no_create_right_notice = QStringLiteral(
+    " كاربر سرور مورد نظر اجازه ساخت بانك اطلاعاتي را ندارد ، با كاربري كه اين اجازه را دارد وارد شويد و يا سال را ابتدا "
+    "بر روي سرور بسازيد ");
+// The move's question: every company, card, voucher and setting of the year
+// on the server goes.
+QString move_question(const QString& year);
+// The move's second question when the year is there already: what it holds.
+QString existing_year_question(const QString& year, const transfer::year_contents& there);
 inline const QString transfer_log_amal = QStringLiteral("انتقال اطلاعات پايه");
 inline const QString server_log_amal = QStringLiteral("انتقال");
 
@@ -87,7 +102,6 @@ protected:
     virtual void transfer() = 0;
     bool refuse(const QString& notice, QWidget* focus);
     bool confirmed(const QString& question);
-    void show_result(const transfer::run_result& r);
     // The run beside the window: `run` gets a connection of its own to the
     // current database, on a thread of its own, and everything else it
     // needs by value; it opens its target there too. The bar follows its
@@ -98,6 +112,15 @@ protected:
     // stops with it (target_database::stop_with).
     using aside_run = std::function<transfer::run_result(db::connection& own, const transfer::progress& step,
                                                          const std::shared_ptr<transfer::canceller>& stop)>;
+    // The bar's caption and the closing words of a run (the base-data
+    // transfer's by default).
+    struct run_words {
+        QString caption;
+        QString done;
+        QString cancelled;
+    };
+    void run_beside(const aside_run& run, const run_words& words);
+    void show_result(const transfer::run_result& r, const run_words& words);
     void run_beside(const aside_run& run);
 
     transfer::destination where_;
@@ -149,6 +172,9 @@ public:
     QLineEdit* mpassword;
     filled_on_open* list_company;
     QLineEdit* new_active_company;
+    // The move of the whole current year to a server, on the embedded
+    // database only; otherwise the run transfers the chosen groups.
+    QCheckBox* mwhole_year;
 
     // Fills the company list from the target database; false when a check refused it.
     bool fill_companies();
@@ -159,17 +185,19 @@ protected:
 private:
     // The target's settings, from the typed profile.
     db::connection_settings target_settings() const;
-    // Whether the run is the move of the whole year from the embedded
-    // database to a PostgreSQL server (see server_entry_scheme).
+    // Whether the run is the move of the whole year (mwhole_year).
     bool moving() const;
     // The first failing check of the server and year, shown; false then.
-    bool target_checks(bool at_ok);
+    // `exists` takes whether the year is on the server.
+    bool target_checks(bool at_ok, bool* exists = nullptr);
+    void move();
 };
 
 // The start of a server entry that names a PostgreSQL server from an
-// installation on the embedded database, followed by the host, "host:port"
-// or a socket folder: "postgresql://db.lan:5432", "postgresql:///run/postgresql".
-// A transfer to it moves the whole year there.
+// installation on the embedded database, an address as PostgreSQL's tools
+// read one (startup::read_server_address): "postgresql://db.lan:5432",
+// "postgresql://:5433/?host=/run/postgresql". A transfer to it transfers the
+// chosen groups; the whole year goes only by mwhole_year.
 inline const QString server_entry_scheme = QStringLiteral("postgresql://");
 
 // The servers the server box offers: up to five entries of the first line

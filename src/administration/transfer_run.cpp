@@ -176,68 +176,6 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
     return result;
 }
 
-run_result move_year(db::connection& source, const db::connection_settings& settings, int year, const QString& amal,
-                     const QString& attach, const progress& step, const std::shared_ptr<canceller>& stop) {
-    run_result result;
-    db::connection target(settings, QStringLiteral("year_move_target"));
-    target.open_year(year, true);
-    // A cancel stops the server's statement at once; the stopper goes before
-    // the connection it stops.
-    std::unique_ptr<db::interrupter> stopper;
-    struct let_go {
-        const std::shared_ptr<canceller>& stop;
-        ~let_go() {
-            if (stop)
-                stop->stop_through(nullptr);
-        }
-    } release{stop};
-    if (stop) {
-        stopper = target.make_interrupter();
-        stop->stop_through(stopper.get());
-    }
-    schema::run_schema_setup(target);
-    const std::map<QString, std::set<QString>> from = source.sql().all_columns(source);
-    const std::map<QString, std::set<QString>> to = target.sql().all_columns(target);
-    const auto missing = [](const QString& what) {
-        db::raise(QStringLiteral("missing"), QStringLiteral("administration::transfer::move_year"), what);
-    };
-    db::transaction logged(source);
-    startup::write_action_row(source, amal, attach);
-    db::transaction whole(target, db::transaction::range_lock, transfer_lock_key());
-    int done = 0;
-    for (const auto& [table, columns] : from) {
-        const auto there = to.find(table);
-        if (there == to.end())
-            missing(QStringLiteral("no table ") + table + QStringLiteral(" on the server"));
-        QStringList names;
-        for (const QString& c : columns) {
-            if (!there->second.count(c))
-                missing(QStringLiteral("no column ") + table + QLatin1Char('.') + c + QStringLiteral(" on the server"));
-            names << db::identifier(c);
-        }
-        const QString name = db::identifier(table);
-        try {
-            db::copy_rows(source,
-                          QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name,
-                          {}, target, name, names, [&] { target.exec(QStringLiteral("DELETE FROM ") + name); });
-        } catch (const db::db_exception&) {
-            // A statement stopped by the cancel: both transactions roll back.
-            if (stop && stop->cancelled()) {
-                result.cancelled = true;
-                return result;
-            }
-            throw;
-        }
-        if (step && !step(++done, int(from.size()))) {
-            result.cancelled = true;
-            return result;
-        }
-    }
-    whole.commit();
-    logged.commit();
-    return result;
-}
-
 target_database::target_database(db::connection& source, const db::connection_settings& settings, int year)
     : source_(source), conn_(std::make_unique<db::connection>(settings, QStringLiteral("transfer_target"))) {
     conn_->open_year(year, false);

@@ -107,20 +107,6 @@ private:
     db::interrupter* target_ = nullptr;
 };
 
-// The move of a whole year from the embedded database to a server: every
-// table of `source`, every row of every company as it stands, into the year
-// database `year` reached with `settings`, which is created there when
-// missing and brought to the current schema. The target's earlier rows of
-// those tables go. One transaction on the target, under the transfer's
-// lock: a failure or a cancel leaves it as it was. The log row is written
-// into the source before the copy, in a transaction that ends with the
-// target's, so that both years hold it. The source is otherwise only read.
-// A table of the source that the target lacks (or lacks a column of) fails
-// the move, named in the error.
-run_result move_year(db::connection& source, const db::connection_settings& settings, int year, const QString& amal,
-                     const QString& attach, const progress& step = {},
-                     const std::shared_ptr<canceller>& stop = {});
-
 // The target database of a transfer to another year or another server: a
 // connection of its own, brought to the current schema, and on SQLite for
 // another year the same file attached to the source, so each group is one

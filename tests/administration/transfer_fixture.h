@@ -146,8 +146,16 @@ protected:
     }
     // Another server: on PostgreSQL the test cluster under another database,
     // on SQLite a server entry that names the data folder.
+    // The test server as an entry names it, with its port when the run
+    // gives one: a socket folder by the address form that carries it.
     QString other_server() const {
-        return settings_.kind == db::backend::sqlite ? QStringLiteral("other") : settings_.host;
+        if (settings_.kind == db::backend::sqlite)
+            return QStringLiteral("other");
+        if (settings_.port <= 0)
+            return settings_.host;
+        if (settings_.host.startsWith(u'/'))
+            return QStringLiteral("postgresql://:%1/?host=%2").arg(settings_.port).arg(settings_.host);
+        return settings_.host + QStringLiteral(":%1").arg(settings_.port);
     }
     template <class form>
     std::unique_ptr<form> open() {

@@ -45,6 +45,41 @@ TEST(server_file, server_entry_names_host_and_port_on_postgres) {
     EXPECT_EQ(settings_for_server(embedded, QStringLiteral("anything"), 0).data_folder, QStringLiteral("data"));
 }
 
+TEST(server_file, an_address_names_host_or_socket_folder_port_and_database_as_the_server_tools_read_it) {
+    db::connection_settings installation;
+    installation.kind = db::backend::postgres;
+    installation.host = QStringLiteral("default-host");
+    installation.user = QStringLiteral("tolid");
+    struct row {
+        const char* entry;
+        const char* host;
+        int port;
+        const char* database;
+    };
+    for (const row& r : {
+             row{"postgresql://db.lan", "db.lan", 0, "postgres"},
+             row{"postgresql://db.lan:5433", "db.lan", 5433, "postgres"},
+             row{"POSTGRES://db.lan:5433/admin", "db.lan", 5433, "admin"},
+             row{"postgresql://[::1]:5434", "::1", 5434, "postgres"},
+             row{"postgresql://:5808/?host=/run/pg", "/run/pg", 5808, "postgres"},
+             row{"postgresql:///admin?host=%2Frun%2Fpg&port=5808", "/run/pg", 5808, "admin"},
+             row{"postgresql://%2Frun%2Fpg:5808", "/run/pg", 5808, "postgres"},
+             row{"postgresql://someone@db.lan:5433", "db.lan", 5433, "postgres"},
+             // The earlier form: a socket folder, and now its port.
+             row{"postgresql:///run/pg", "/run/pg", 0, "postgres"},
+             row{"postgresql:///run/pg:5808", "/run/pg", 5808, "postgres"},
+             row{"postgresql:////run/pg:5808", "/run/pg", 5808, "postgres"},
+         }) {
+        const auto s = settings_for_server(installation, QString::fromUtf8(r.entry), 0);
+        EXPECT_EQ(s.host, QString::fromUtf8(r.host)) << r.entry;
+        EXPECT_EQ(s.port, r.port) << r.entry;
+        EXPECT_EQ(s.maintenance_database, QString::fromUtf8(r.database)) << r.entry;
+        EXPECT_EQ(s.user, QStringLiteral("tolid")) << r.entry;
+    }
+    EXPECT_TRUE(names_server_address(QStringLiteral(" postgresql://x")));
+    EXPECT_FALSE(names_server_address(QStringLiteral("db.lan:5433")));
+}
+
 TEST(server_file, two_digit_years_get_their_century) {
     EXPECT_EQ(four_digit_year(2), 1402);
     EXPECT_EQ(four_digit_year(49), 1449);

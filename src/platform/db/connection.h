@@ -208,6 +208,8 @@ public:
 private:
     friend class transaction;
     friend class statement;
+    friend class stored_rows;
+    friend class copy_into;
     QString file_of(const QString& name) const;
     // Opens the database again after a loss, outside a transaction; inside
     // one raises the loss again.

@@ -75,6 +75,10 @@ public:
 
     // --- catalogue ----------------------------------------------------------
     virtual bool table_exists(connection& conn, const QString& table) const = 0;
+    // Whether the login of `conn` (open on any database) may make a
+    // database: on the server, a right of its role; the embedded database
+    // makes its files wherever its folder can be written.
+    virtual bool may_create_databases(connection&) const { return true; }
     // Column names of a table in name order, leaving out ROWGUID in any case.
     QStringList columns_of(connection& conn, const QString& table) const;
     virtual QStringList tables_with_column(connection& conn, const QString& column) const = 0;

@@ -1,6 +1,8 @@
 // Work handed to the thread pool beside the window thread, and long lists freed there or gathered.
 #include "platform/db/free_memory.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QThreadPool>
 
 #include <deque>
@@ -60,6 +62,22 @@ void give_back_freed_memory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+double process_memory_mib(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void reset_memory_peak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 }  // namespace db

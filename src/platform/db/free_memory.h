@@ -62,4 +62,12 @@ void free_beside(T held) {
 // moment. Costs a walk over the free memory; call it after a long fill.
 void give_back_freed_memory();
 
+// The process's own memory as the kernel counts it: a figure of
+// /proc/self/status ("VmRSS:", the resident memory; "VmHWM:", its
+// high-water mark) in MiB; 0 where unknown.
+double process_memory_mib(const char* status_key);
+// Sets the resident memory's high-water mark back to what is resident now,
+// so that what follows shows its own peak.
+void reset_memory_peak();
+
 }  // namespace db

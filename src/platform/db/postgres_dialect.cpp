@@ -65,6 +65,12 @@ public:
         return QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')");
     }
 
+    bool may_create_databases(connection& conn) const override {
+        return conn.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_roles "
+                                          "WHERE rolname = current_user AND (rolcreatedb OR rolsuper)"))
+                   .toInt() > 0;
+    }
+
     bool table_exists(connection& conn, const QString& table) const override {
         return conn.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c "
                                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "

@@ -1,15 +1,129 @@
 #include "platform/db/row_copy.h"
 
+#include "platform/db/bulk_copy.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
+#include <sqlite3.h>
 
 namespace db {
+namespace {
+
+// How often a copy tells how far it is.
+constexpr int rows_told = 1024;
+// The data is handed to the server in pieces of about this size.
+constexpr qsizetype piece_size = 256 * 1024;
+
+// The text of COPY's text form: a backslash, a tab, a line end and a
+// carriage return are escaped, every other byte goes as it is.
+void put_text(QByteArray& out, const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        switch (c) {
+        case '\\': out.append("\\\\", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        default: out.append(c);
+        }
+    }
+}
+
+// The rows of the embedded database written through the server's COPY.
+int copy_in_bulk(connection& from, const QString& select, connection& to, const QString& into,
+                 const QStringList& columns, const std::function<void()>& before_write,
+                 const std::function<void(int)>& told) {
+    stored_rows rows(from, select);
+    if (rows.columns() != columns.size())
+        raise(QStringLiteral("statement"), from.source(),
+              QStringLiteral("the read gives another number of columns than the copy writes: ") + into);
+    // The read has begun: a read that fails at once has written nothing.
+    bool more = rows.next();
+    if (before_write)
+        before_write();
+    copy_into copy(to, into, columns);
+    const std::vector<bool>& bytes = copy.byte_columns();
+    QByteArray out;
+    out.reserve(piece_size + 4096);
+    const auto send_when_full = [&] {
+        if (out.size() >= piece_size) {
+            copy.put(out.constData(), out.size());
+            out.clear();
+        }
+    };
+    static const char hex[] = "0123456789abcdef";
+    char number[32];
+    int written = 0;
+    while (more) {
+        sqlite3_stmt* row = rows.row();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                out.append('\t');
+            switch (sqlite3_column_type(row, i)) {
+            case SQLITE_NULL: out.append("\\N", 2); break;
+            case SQLITE_INTEGER: {
+                const auto r = std::to_chars(number, number + sizeof number, sqlite3_column_int64(row, i));
+                out.append(number, r.ptr - number);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                // The shortest digits that read back as the same double.
+                const auto r = std::to_chars(number, number + sizeof number, sqlite3_column_double(row, i));
+                out.append(number, r.ptr - number);
+                break;
+            }
+            default: {
+                // A text or a blob: its bytes, read in place.
+                const bool blob = sqlite3_column_type(row, i) == SQLITE_BLOB;
+                const char* data = static_cast<const char*>(blob ? sqlite3_column_blob(row, i)
+                                                                 : static_cast<const void*>(sqlite3_column_text(row, i)));
+                const qsizetype size = sqlite3_column_bytes(row, i);
+                if (!bytes[size_t(i)]) {
+                    for (qsizetype at = 0; at < size; at += piece_size) {
+                        put_text(out, data + at, std::min(piece_size, size - at));
+                        send_when_full();
+                    }
+                    break;
+                }
+                // A bytea in hex, its backslash escaped as COPY's text form wants.
+                out.append("\\\\x", 3);
+                for (qsizetype at = 0; at < size; ++at) {
+                    const auto b = static_cast<unsigned char>(data[at]);
+                    out.append(hex[b >> 4]);
+                    out.append(hex[b & 15]);
+                    if ((at & 0xffff) == 0xffff)
+                        send_when_full();
+                }
+            }
+            }
+            send_when_full();
+        }
+        out.append('\n');
+        send_when_full();
+        ++written;
+        if (told && written % rows_told == 0)
+            told(written);
+        more = rows.next();
+    }
+    if (!out.isEmpty())
+        copy.put(out.constData(), out.size());
+    copy.finish();
+    if (told)
+        told(written);
+    return written;
+}
+
+}  // namespace
 
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
-              const QString& into, const QStringList& columns, const std::function<void()>& before_write) {
+              const QString& into, const QStringList& columns, const std::function<void()>& before_write,
+              const std::function<void(int written)>& told) {
+    if (&from != &to && params.isEmpty() && from.kind() == backend::sqlite && to.kind() == backend::postgres)
+        return copy_in_bulk(from, select, to, into, columns, before_write, told);
     const QString insert = QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") +
                            columns.join(QStringLiteral(", ")) + QStringLiteral(") ");
     if (&from == &to) {
@@ -54,6 +168,8 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
                 v = QByteArray("");
         put.exec(values);
         ++written;
+        if (told && written % rows_told == 0)
+            told(written);
     });
     if (!writing && before_write)
         before_write();
@@ -64,6 +180,8 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
             from.scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, true)"), {timeout_before});
         reading->commit();
     }
+    if (told)
+        told(written);
     return written;
 }
 

@@ -22,10 +22,20 @@ class connection;
 // the writes take). `before_write`, when given, runs
 // once before the first row is written (the target's old rows removed, say),
 // after the read has begun: a read that fails at once leaves the target as
-// it was.
+// it was. `written`, when given, is told every so many rows (and after the
+// last) how many are written so far; what it raises ends the copy, nothing
+// of it written.
+//
+// From the embedded database to the server (without `params`), the rows go
+// by the engine's bulk paths: read as SQLite stores them, each value with
+// its own type and bytes (an empty blob stays an empty one, a NULL a NULL),
+// and written through the server's COPY as they are read, so a picture of
+// megabytes is held once, as SQLite hands it over, never as a variant, a
+// statement's text or a whole table.
 //
 //     db::copy_rows(year, "SELECT a, b FROM t WHERE company = ?", {1}, other_year, "t", {"a", "b"});
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
-              const QString& into, const QStringList& columns, const std::function<void()>& before_write = {});
+              const QString& into, const QStringList& columns, const std::function<void()>& before_write = {},
+              const std::function<void(int written)>& written = {});
 
 }  // namespace db

@@ -8,15 +8,104 @@
 #include "platform/text/persian_date.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QSysInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <future>
 #include <map>
 #include <vector>
 
 namespace startup {
+
+namespace {
+
+const QString address_schemes[] = {QStringLiteral("postgresql://"), QStringLiteral("postgres://")};
+
+// "host:port" or "[address]:port" into the settings; a port that is not a
+// number leaves the one of the settings.
+void take_host_and_port(const QString& text, db::connection_settings& s) {
+    QString host = text;
+    QString port;
+    if (host.startsWith(QLatin1Char('['))) {
+        const int end = host.indexOf(QLatin1Char(']'));
+        if (end > 0) {
+            port = host.mid(end + 1).startsWith(QLatin1Char(':')) ? host.mid(end + 2) : QString();
+            host = host.mid(1, end - 1);
+        }
+    } else if (const int colon = host.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+        port = host.mid(colon + 1);
+        host = host.left(colon);
+    }
+    if (!host.isEmpty())
+        s.host = QUrl::fromPercentEncoding(host.toUtf8());
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (ok && number > 0)
+        s.port = number;
+}
+
+}  // namespace
+
+bool names_server_address(const QString& entry) {
+    const QString e = entry.trimmed();
+    return std::any_of(std::begin(address_schemes), std::end(address_schemes),
+                       [&](const QString& scheme) { return e.startsWith(scheme, Qt::CaseInsensitive); });
+}
+
+bool read_server_address(const QString& entry, db::connection_settings& s) {
+    QString rest = entry.trimmed();
+    bool found = false;
+    for (const QString& scheme : address_schemes)
+        if (rest.startsWith(scheme, Qt::CaseInsensitive)) {
+            rest = rest.mid(scheme.size());
+            found = true;
+            break;
+        }
+    if (!found)
+        return false;
+    QString query;
+    if (const int mark = rest.indexOf(QLatin1Char('?')); mark >= 0) {
+        query = rest.mid(mark + 1);
+        rest = rest.left(mark);
+    }
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    QString authority = slash < 0 ? rest : rest.left(slash);
+    const QString path = slash < 0 ? QString() : rest.mid(slash + 1);
+    // A login in the address is not taken: the login is the settings' or
+    // the one typed beside the entry, never one kept in a file in the clear.
+    if (const int at = authority.lastIndexOf(QLatin1Char('@')); at >= 0)
+        authority = authority.mid(at + 1);
+    take_host_and_port(authority, s);
+    if (authority.isEmpty() && path.contains(QLatin1Char('/'))) {
+        // The earlier form "postgresql:///FOLDER", and with it
+        // "postgresql:///FOLDER:PORT": a socket folder, which no database name is.
+        QString folder = path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/") + path;
+        static const QRegularExpression port_at_end(QStringLiteral(":(\\d+)$"));
+        if (const auto m = port_at_end.match(folder); m.hasMatch()) {
+            s.port = m.captured(1).toInt();
+            folder.chop(m.capturedLength(0));
+        }
+        s.host = QUrl::fromPercentEncoding(folder.toUtf8());
+    } else if (!path.isEmpty()) {
+        s.maintenance_database = QUrl::fromPercentEncoding(path.toUtf8());
+    }
+    for (const QString& pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const int equal = pair.indexOf(QLatin1Char('='));
+        const QString key = pair.left(equal).toLower();
+        const QString value = equal < 0 ? QString() : QUrl::fromPercentEncoding(pair.mid(equal + 1).toUtf8());
+        if (key == QLatin1String("host") && !value.isEmpty())
+            s.host = value;
+        else if (key == QLatin1String("port"))
+            take_host_and_port(QStringLiteral(":") + value, s);
+        else if (key == QLatin1String("dbname") && !value.isEmpty())
+            s.maintenance_database = value;
+    }
+    return true;
+}
 
 db::connection_settings settings_for_server(const db::connection_settings& installation, const QString& server_entry,
                                             int timeout_seconds) {
@@ -29,6 +118,8 @@ db::connection_settings settings_for_server(const db::connection_settings& insta
     // "local", "(local)" and "." name the server of the installation settings.
     if (entry.isEmpty() || entry.compare(QStringLiteral("local"), Qt::CaseInsensitive) == 0 ||
         entry.compare(QStringLiteral("(local)"), Qt::CaseInsensitive) == 0 || entry == QStringLiteral("."))
+        return s;
+    if (read_server_address(entry, s))
         return s;
     if (entry.startsWith(QLatin1Char('/'))) {
         s.host = entry;

@@ -22,7 +22,21 @@ private:
 // back end an entry only names the installation's own data folder; on
 // PostgreSQL it is "host" or "host:port" (a socket folder starting with "/"
 // is a host too; "local", "(local)" and "." keep the host of the settings),
+// or an address as PostgreSQL's own tools read one (read_server_address),
 // and the login comes from the installation settings.
+// Whether an entry is a server's address: it starts with "postgresql://"
+// (or "postgres://").
+bool names_server_address(const QString& entry);
+// An address as PostgreSQL's own tools read one, into `s`:
+// "postgresql://HOST", "postgresql://HOST:PORT", "postgresql://[ADDRESS]:PORT",
+// "postgresql://:PORT/?host=FOLDER" for a socket folder (or the folder
+// percent-encoded as the host: "postgresql://%2Frun%2Fpostgresql:5433"),
+// the database to log in to for the server's own work after a "/" or as
+// "dbname=", "host=" and "port=" after the "?" in place of the parts before.
+// A login in the address is left out. The earlier "postgresql:///FOLDER" and
+// "postgresql:///FOLDER:PORT" still name a socket folder and its port.
+// False, `s` untouched, when the entry is no such address.
+bool read_server_address(const QString& entry, db::connection_settings& s);
 db::connection_settings settings_for_server(const db::connection_settings& installation, const QString& server_entry,
                                             int timeout_seconds);
 
