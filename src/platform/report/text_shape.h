@@ -41,6 +41,9 @@ struct shaped_text {
 // A figure whose glyphs stand in the order of its characters: digits with
 // single separators (, . / - :) between them, all of one direction.
 bool plain_figure(QStringView text);
+// A plain figure, or one with a sign before it or a percent after it
+// ("-0.5", "15.3%"): drawn left to right whatever the cell's direction.
+bool signed_figure(QStringView text);
 
 // The glyphs of a shaped text, placed from its top left corner.
 QList<QGlyphRun> glyph_runs(const shaped_text& shaped);
