@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace test_support {
@@ -130,6 +131,27 @@ inline std::optional<std::vector<sheet_column>> libreoffice_columns(const QStrin
         }
     }
     return cols;
+}
+
+// Hands each reader at hand its reading of the book: its name and the
+// sheet's columns. How many readers there were.
+template <class Take>
+int with_each_reader(const QString& book, Take take) {
+    int readers = 0;
+    for (const auto& [reader, read] : {std::pair{"openpyxl", openpyxl_columns(book)},
+                                       std::pair{"LibreOffice", libreoffice_columns(book)}}) {
+        if (!read) continue;
+        ++readers;
+        take(std::string(reader), *read);
+    }
+    return readers;
+}
+
+// The column under `heading`; an empty one when there is none.
+inline sheet_column headed(const std::vector<sheet_column>& columns, const QString& heading) {
+    for (const sheet_column& c : columns)
+        if (c.heading == heading) return c;
+    return {};
 }
 
 }  // namespace test_support

@@ -240,32 +240,23 @@ TEST_F(sales_detail_test, its_workbook_holds_numbers_whose_sums_are_the_printed_
     const std::pair<const char*, const char*> totalled[] = {{"sood", "sum_sood"}, {"tamam_sale", "sum_tamam_sale"},
                                                             {"sale_amount", "sum_sale_amount"}, {"sale", "sum_sale"},
                                                             {"tolid", "sum_tolid"}};
-    int readers = 0;
-    for (const auto& [reader, read] : {std::pair{"openpyxl", test_support::openpyxl_columns(book)},
-                                       std::pair{"LibreOffice", test_support::libreoffice_columns(book)}}) {
-        if (!read) continue;
-        ++readers;
-        const auto column = [&](const char* field) -> const test_support::sheet_column& {
-            const QString heading = form->grid()->horizontalHeaderItem(form->grid()->column_of(QString::fromLatin1(field)))->text();
-            for (const auto& c : *read)
-                if (c.heading == heading) return c;
-            ADD_FAILURE() << reader << ": no column " << field;
-            static const test_support::sheet_column none;
-            return none;
+    const int readers = test_support::with_each_reader(book, [&](const std::string& reader, const auto& read) {
+        const auto column = [&](const char* field) {
+            return test_support::headed(read, form->grid()->horizontalHeaderItem(form->grid()->column_of(QString::fromLatin1(field)))->text());
         };
         for (const auto& [field, label] : totalled) {
             const auto& c = column(field);
             EXPECT_EQ(c.kinds, std::set<QString>{QStringLiteral("number")}) << reader << ": " << field;
             EXPECT_EQ(report::format_value(c.sum.to_variant(), QStringLiteral("###,##0.0#")), total(*form, label))
                 << reader << ": " << field;
-            if (std::string(reader) == "openpyxl") {
+            if (reader == "openpyxl") {
                 EXPECT_EQ(c.formats.size(), 1u) << field;
             }
         }
         EXPECT_EQ(column("tamam").kinds, std::set<QString>{QStringLiteral("number")}) << reader;
         EXPECT_EQ(column("part").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
         EXPECT_EQ(column("part_name").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
-    }
+    });
     if (readers == 0) GTEST_SKIP() << "neither openpyxl nor LibreOffice is at hand (scripts/install-deps installs both)";
 }
 
