@@ -292,7 +292,7 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_its_first_months_co
     for (const report::page_item& item : preview->document().pages.at(0).items)
         if (item.control_name == QLatin1String("part") || item.control_name == QLatin1String("tamam_r"))
             printed << item.text;
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("P1"), QStringLiteral("1,100")}));
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("P1"), QStringLiteral("1,100.000000")}));  // six places, as every unit cost
 }
 
 }  // namespace

@@ -606,8 +606,8 @@ print(json.dumps({'rtl': bool(ws.sheet_view.rightToLeft), 'cols': cols}))
     ASSERT_EQ(cols.size(), 4);
     const auto col = [&](int i) { return cols[i].toObject(); };
     const auto kinds = [&](int i) { return col(i)[QStringLiteral("kinds")].toArray(); };
-    // A value, not a reference into the array, which is gone with the statement.
-    const auto value = [&](int i, int r) -> QJsonValue { return col(i)[QStringLiteral("values")].toArray().at(r); };
+    // A copy: a reference into the temporary array would outlive it.
+    const auto value = [&](int i, int r) -> QJsonValue { return col(i)[QStringLiteral("values")].toArray()[r]; };
     // The total has a figure of 16 digits: the whole column is text, every
     // digit as shown (its heading's note says why), never half numbers.
     EXPECT_EQ(col(0)[QStringLiteral("head")].toString(), QStringLiteral("مبلغ كل"));

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(cases, number_pattern, ::testing::Values(
     // per-record format: no dangling point for a whole value
     number_case{1200, "###,###.##", "1,200"},
     number_case{1200.5, "###,###.##", "1,200.5"},
-    number_case{0.75, "###,###.##", ".75"},
+    number_case{0.75, "###,###.##", "0.75"},
     number_case{0, "###,###.##", ""},
     number_case{2.675, "###,###.##", "2.68"},
     number_case{1.005, "#.##", "1.01"},
@@ -78,7 +78,7 @@ TEST(format_value, keeps_exact_decimals_to_the_last_place_of_the_pattern) {
         {db::decimal::from_text(u"711818.181825").to_variant(), "###,###.#######", "711,818.181825"},
         {db::decimal::from_text(u"-711818.1818255").to_variant(), "###,###.######", "-711,818.181826"},
         {QStringLiteral("123456789012345678.123456789"), "###,###.#########", "123,456,789,012,345,678.123456789"},
-        {QStringLiteral("0.0000000005"), "###,###.#########", ".000000001"},
+        {QStringLiteral("0.0000000005"), "###,###.#########", "0.000000001"},
         {QStringLiteral("0.0000000004"), "###,###.#########", ""},
         {db::decimal::from_text(u"2.345").to_variant(), "0.00", "2.35"},
         {949090.9091, "###,###.#########", "949,090.9091"},

@@ -5,6 +5,7 @@
 #include "platform/report/printing.h"
 
 #include "fixture.h"
+#include "support/pdf_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,16 +74,7 @@ TEST(pdf_output, a_thousand_row_report_opens_in_pdftotext_with_its_persian_title
     EXPECT_EQ(pdf_pages(path), 112);
 }
 
-// What a reader's search and copy see: pdftotext's text as it gives it,
-// less the direction marks it puts around runs.
-QString pdf_reader_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
-    return text;
-}
+using test_support::pdf_reader_text;
 
 // qpdf's verdict on a file: empty when it finds no fault.
 QString qpdf_faults(const QString& pdf) {

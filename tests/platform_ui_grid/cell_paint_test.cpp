@@ -72,7 +72,7 @@ protected:
                           {QStringLiteral("f5"), {}},
                           {QStringLiteral("f6"), {}}});
         grid.set_rows({{persian, QStringLiteral("1,250,000"), too_long, QStringLiteral("x"), latin},
-                       {latin, QStringLiteral("-12.5"), too_long_latin, QString(), persian},
+                       {latin, QStringLiteral("12.5"), too_long_latin, QString(), persian},
                        {QString(), QStringLiteral("1403/01/05"), QStringLiteral("۷"), QStringLiteral("y"), QString()},
                        {QStringLiteral("رنگی"), QStringLiteral("0"), QStringLiteral("ab"), QString(), QStringLiteral("Colour")},
                        {QStringLiteral("دو\nسطر"), QStringLiteral("  "), persian, QStringLiteral("z"), too_long},
@@ -205,6 +205,45 @@ TEST(platform_ui_grid_plain_cells, the_common_cells_take_the_short_way_and_the_o
     EXPECT_FALSE(plain(2, 0));  // two lines
     EXPECT_TRUE(plain(3, 0));  // nothing to write
     EXPECT_FALSE(plain(0, 0, QStyle::State_HasFocus));
+}
+
+}  // namespace
+
+namespace {
+
+// The glyphs of a laid-out cell text from left to right.
+std::vector<quint32> glyphs_left_to_right(const QTextLayout& layout) {
+    std::vector<std::pair<double, quint32>> placed;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (qsizetype g = 0; g < run.glyphIndexes().size(); ++g)
+            placed.emplace_back(run.positions()[g].x(), run.glyphIndexes()[g]);
+    std::sort(placed.begin(), placed.end());
+    std::vector<quint32> out;
+    for (const auto& p : placed) out.push_back(p.second);
+    return out;
+}
+
+// A figure with its minus or percent reads in a right-to-left cell as in a
+// left-to-right one ("-0.5", never "0.5-"); a Persian text keeps its direction.
+TEST(platform_ui_grid_plain_cells, a_signed_figure_is_one_left_to_right_run_in_a_right_to_left_cell) {
+    plain_cell_texts texts;
+    QStyleOptionViewItem o;
+    o.font = QApplication::font();
+    o.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    for (const QString& figure : {QStringLiteral("-0.5"), QStringLiteral("-1,234.25"), QStringLiteral("15.3%")}) {
+        o.text = figure;
+        o.direction = Qt::RightToLeft;
+        const QTextLayout* in_rtl = texts.line(o, 400);
+        o.direction = Qt::LeftToRight;
+        const QTextLayout* in_ltr = texts.line(o, 400);
+        ASSERT_TRUE(in_rtl && in_ltr) << figure.toStdString();
+        EXPECT_EQ(glyphs_left_to_right(*in_rtl), glyphs_left_to_right(*in_ltr)) << figure.toStdString();
+    }
+    o.text = persian;
+    o.direction = Qt::RightToLeft;
+    const QTextLayout* words = texts.line(o, 400);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->textOption().textDirection(), Qt::RightToLeft);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "main_window/print/print_dispatch.h"
 #include "platform/db/decimal.h"
+#include "platform/db/decimal_text.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/text_shape.h"
 #include "platform/ui/date_box.h"
@@ -126,7 +127,7 @@ protected:
         QStringList out;
         for (const QString& t : texts) {
             const auto d = db::decimal::parse(QString(t).remove(QLatin1Char(',')));
-            out << (d && !t.isEmpty() ? d->to_string() : t);
+            out << (d && !t.isEmpty() ? db::plain_text(*d) : t);
         }
         return out;
     }

@@ -20,6 +20,9 @@ report::layout sewing_print_layout() {
     m.header_height = 3720;
     m.detail_height = 330;
     m.radif_x = 9230;
+    // The print date stands above the fiscal year, clear of the row of the
+    // serial, the date and the production plan.
+    m.date_time_y = 1500;
     const QString whole = QStringLiteral("###,###");
     m.columns = {centred(column(QStringLiteral("riz"), QStringLiteral("كد خط دوختي"), 8115, 1097)),
                  column(QStringLiteral("dokht"), QStringLiteral("متن خط دوختي"), 3635, 4471),

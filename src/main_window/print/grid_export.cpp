@@ -75,13 +75,19 @@ QString decimal_places(const QString& text) {
     return point < 0 ? QString() : QStringLiteral(".") + QString(text.size() - point - 1, QLatin1Char('0'));
 }
 
-// The decimals a number cell shows: its field's scale when the field is an
-// exact number or a whole one, otherwise as many as the cell's text has.
-QString places_of(const std::optional<db::column_type>& type, const QString& text) {
+// The decimals a column of number cells shows, one format for the column:
+// its field's scale when the field is an exact number or a whole one,
+// otherwise (a double, or no source) as many as its longest fraction.
+QString places_of(const std::optional<db::column_type>& type, const QString& widest) {
     if (!type || type->kind == db::type_kind::float_)
-        return decimal_places(text);
+        return decimal_places(widest);
     const int scale = type->is_numeric() ? type->scale : 0;
     return scale > 0 ? QStringLiteral(".") + QString(scale, QLatin1Char('0')) : QString();
+}
+
+qsizetype fraction_size(const QString& plain) {
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : plain.size() - point - 1;
 }
 
 // A text of digits that starts with a zero (008, 0912...) is a code.
@@ -146,6 +152,8 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
     // decide, and a leading zero keeps a code a code.
     const int rows = grid.data_row_count();
     std::vector<bool> numbers(columns.size()), wide(columns.size());
+    std::vector<QString> widest(columns.size());  // the figure of the most places
+    std::vector<bool> grouping(columns.size());
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const std::optional<db::column_type>& type = types[k];
         bool figures = !type || (!type->is_text() && type->kind != db::type_kind::datetime &&
@@ -162,6 +170,9 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
             figures = plain && (type || !reads_as_code(text));
             any = true;
             too_wide = too_wide || (plain && !fits_a_sheet_number(*plain));
+            if (plain && fraction_size(*plain) > fraction_size(widest[k]))
+                widest[k] = *plain;
+            grouping[k] = grouping[k] || grouped;
         }
         numbers[k] = figures && any && !too_wide;
         wide[k] = figures && any && too_wide;
@@ -190,8 +201,8 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
                 // Fifteen digits or fewer: the double holds the figure exactly
                 // as shown, so the sheet shows what the grid shows.
                 worksheet_write_number(sheet, sheet_row, col, plain->toDouble(),
-                                       number_format((grouped ? QStringLiteral("#,##0") : QStringLiteral("0")) +
-                                                     places_of(types[k], *plain)));
+                                       number_format((grouping[k] ? QStringLiteral("#,##0") : QStringLiteral("0")) +
+                                                     places_of(types[k], widest[k])));
             } else if (!text.isEmpty()) {
                 worksheet_write_string(sheet, sheet_row, col, text.toUtf8().constData(), text_format);
             }

@@ -153,8 +153,8 @@ QString formatted_text(const decimal& value, const QString& pattern) {
         --fraction_to;
     const qsizetype fraction = std::max<qsizetype>(fraction_to - (point_at + 1), 0);
     qsizetype whole = point_at - whole_from;
-    if (whole == 1 && s[whole_from] == u'0' && !whole_zero_shows)
-        whole = 0;
+    if (whole == 1 && s[whole_from] == u'0' && !whole_zero_shows && fraction == 0)
+        whole = 0;  // a fraction keeps its leading zero: "0.5", never ".5"
     if (whole == 0 && fraction == 0)
         return negative ? QStringLiteral("-0") : QStringLiteral("0");
     const qsizetype separators = grouped && whole > 0 ? (whole - 1) / 3 : 0;

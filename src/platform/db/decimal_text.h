@@ -20,8 +20,9 @@ QString plain_text(const decimal& value);
 bool is_plain_text(QStringView text, const decimal& value);
 // Display under a grid or box pattern such as "###,###", "###,##0.0#",
 // "###,###,##0.######": grouping when the pattern has ",", as many decimals
-// as it has places after "." (the "0" ones always shown); under a pattern of
-// "#" places only, zero shows as the empty text.
+// as it has places after "." (the "0" ones always shown), a fraction with its
+// leading zero ("0.5"); under a pattern of "#" places only, zero shows as the
+// empty text.
 QString formatted_text(const decimal& value, const QString& pattern);
 
 // Rounded to `scale` places with a half going to the even neighbour.

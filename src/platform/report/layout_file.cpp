@@ -330,6 +330,12 @@ std::optional<layout> built_in_layout(const QString& name) {
     return l;
 }
 
+std::vector<QString> built_in_layout_names() {
+    std::vector<QString> names;
+    for (const auto& [name, build] : builders()) names.push_back(name);
+    return names;
+}
+
 QString layout_to_text(const layout& l) {
     QString out;
     QXmlStreamWriter w(&out);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // Layout files: "<name>.rpx", a small XML text that users may edit (the
 // format is described in README.md beside this file). A report always loads
@@ -32,6 +33,8 @@ void register_built_in_layout(const QString& name, layout_builder build);
 // The layout registered under the name (letter case ignored); none when
 // there is no such builder.
 std::optional<layout> built_in_layout(const QString& name);
+// The names of every layout registered so, in lower case.
+std::vector<QString> built_in_layout_names();
 
 QString layout_to_text(const layout& l);
 // Throws layout_error; source_name only names the text in the message.

@@ -77,7 +77,10 @@ QString apply(const pattern_section& p, db::decimal value, bool with_sign) {
     QStringView integer = point < 0 ? text : text.first(point);
     QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     while (fraction.size() > p.min_decimals && fraction.endsWith(u'0')) fraction.chop(1);
-    if (integer == u"0" && p.min_integer_digits == 0) integer = {};
+    // A fraction keeps its leading zero ("0.000054", never ".000054"): a
+    // figure that starts at its point reads, in a right-to-left cell, as a
+    // whole number with a point at its end.
+    if (integer == u"0" && p.min_integer_digits == 0 && fraction.isEmpty()) integer = {};
     const qsizetype padding = std::max<qsizetype>(0, p.min_integer_digits - integer.size());
     const qsizetype whole = padding + integer.size();
     if (whole == 0 && fraction.isEmpty() && p.prefix.isEmpty() && p.suffix.isEmpty()) return {};

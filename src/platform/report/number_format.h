@@ -17,7 +17,8 @@
 // it stands. Up to three sections separated by ";" give the pattern of
 // positive, negative (shown without its minus) and zero values. Rounding is
 // to the pattern's last decimal place, halves away from zero. Under a pattern
-// of "#" places only, zero prints as the empty text. Digits are Latin.
+// of "#" places only, zero prints as the empty text; a fraction always prints
+// with its leading zero ("0.75", never ".75"). Digits are Latin.
 // Every value is formatted as an exact decimal: a double through its 15
 // significant digits, decimal text as the number it writes.
 namespace report {

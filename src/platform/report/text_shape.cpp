@@ -25,24 +25,6 @@ QFont font_of(const font_style& spec) {
     return f;
 }
 
-namespace {
-
-bool ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool figure_separator(QChar c) { return c == u',' || c == u'.' || c == u'/' || c == u'-' || c == u':'; }
-
-}  // namespace
-
-bool plain_figure(QStringView t) {
-    if (t.isEmpty() || !ascii_digit(t.front()) || !ascii_digit(t.back())) return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (ascii_digit(c)) continue;
-        if (!figure_separator(c) || !ascii_digit(t[i + 1])) return false;
-    }
-    return true;
-}
-
 QList<QGlyphRun> glyph_runs(const shaped_text& shaped) {
     if (!shaped.figure.isEmpty()) return {shaped.figure};
     return shaped.layout.glyphRuns();
@@ -345,7 +327,10 @@ std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QStr
         const auto known = [&g](QChar c) { return c.unicode() < g.known.size() && g.known[c.unicode()]; };
         if (g.usable && std::all_of(text.cbegin(), text.cend(), known)) return cache.figure(g, text, width, align);
     }
-    shape_probe key{font, text, width, wrap, right_to_left, align, 0};
+    // A figure with its sign or its percent is one left-to-right run in any
+    // cell: in a right-to-left one the minus of "-0.5" would stand at its
+    // right end.
+    shape_probe key{font, text, width, wrap, right_to_left && !signed_figure(text), align, 0};
     key.hash = hash_of(key);
     if (auto found = cache.find(key)) return found;
     std::shared_ptr<const shaped_text> made = lay_out(key, cache.font(font));

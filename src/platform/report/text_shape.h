@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/layout.h"
+#include "platform/text/figure_text.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -38,9 +39,10 @@ struct shaped_text {
     bool too_wide = false;  // a line is wider than the box: the painter clips it
 };
 
-// A figure whose glyphs stand in the order of its characters: digits with
-// single separators (, . / - :) between them, all of one direction.
-bool plain_figure(QStringView text);
+// The figures a text shaping leaves alone (plain_figure) or draws left to
+// right in any cell (signed_figure).
+using figure_text::plain_figure;
+using figure_text::signed_figure;
 
 // The glyphs of a shaped text, placed from its top left corner.
 QList<QGlyphRun> glyph_runs(const shaped_text& shaped);

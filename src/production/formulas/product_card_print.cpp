@@ -74,7 +74,9 @@ report::layout product_card_layout_design() {
     }
     header.push_back(label(QStringLiteral("daftar"), 540, 1100, 1280, 285));
     header.push_back(label(QStringLiteral("date_time"), 135, 1400, 2295, 285));
-    // The head of the formula: caption then box, in rows from the right.
+    // The head of the formula: caption then box, in rows from the right; a
+    // caption ends where the box at its right begins, so that a long amount
+    // there never prints over it.
     const struct {
         const char* box;
         const char* caption;
@@ -83,10 +85,10 @@ report::layout product_card_layout_design() {
         {"mserial", ":کد سريال", 9700, 1700, 1200, 1200},
         {"part_list", ": نام محصول", 7200, 1700, 1200, 4000},
         {"mamal_s", ": هزينه عملياتي", 9700, 2000, 1200, 1300},
-        {"msarbar_s", ": هزينه سربار", 7200, 2000, 1200, 1300},
-        {"mastah_s", ": هزينه استهلاک", 4700, 2000, 1200, 1300},
+        {"msarbar_s", ": هزينه سربار", 7200, 2000, 1150, 1300},
+        {"mastah_s", ": هزينه استهلاک", 4700, 2000, 1150, 1300},
         {"msayar_s", ":هزينه ساير", 9700, 2300, 1200, 1300},
-        {"mmali_s", ": هزينه مالي و اداري", 7200, 2300, 1500, 1300},
+        {"mmali_s", ": هزينه مالي و اداري", 6800, 2300, 1500, 1300},
     };
     for (const auto& h : head) {
         header.push_back(label(QString::fromLatin1(h.box) + QStringLiteral("_caption"), h.x, h.y, h.caption_width, 285,

@@ -268,17 +268,37 @@ report::layout list_print_layout(const list_print& m) {
         }
     }
     // The page number block keeps clear of the total rows: where it would
-    // stand on their caption it moves to the caption's right.
+    // stand on their caption or on a total (a long total fills its cell) it
+    // moves to the caption's right, else beside the totals, else under them.
     int page_x = m.page_x;
+    int page_y = m.page_y;
     if (totals) {
-        const QRect block(page_x - 1134, m.page_y, 1534, 283);
+        const auto clear = [&footer](int x, int y) {
+            const QRect block(x - 1134, y, 1534, 283);
+            return std::none_of(footer.begin(), footer.end(), [&block](const report::control& c) {
+                return QRect(c.left, c.top, c.width, c.height).intersects(block);
+            });
+        };
+        int right = 0, left = m.print_width;
+        for (const report::control& c : footer) {
+            right = std::max(right, c.left + c.width);
+            left = std::min(left, c.left);
+        }
         const int rows_height = (two_lines ? 730 : 365) * (m.report_totals ? 1 : 0) + (two_lines ? 700 : 350);
-        const QRect caption(m.total_caption_x, 0, m.total_caption_width, rows_height);
-        const int moved = m.total_caption_x + m.total_caption_width + 1134 + 100;
-        if (block.intersects(caption) && moved + 400 <= m.print_width)
-            page_x = moved;
+        const std::pair<int, int> places[] = {{m.total_caption_x + m.total_caption_width + 1134 + 100, page_y},
+                                              {right + 1134 + 100, page_y},
+                                              {left - 400 - 100, page_y},
+                                              {page_x, rows_height + 15}};
+        if (!clear(page_x, page_y))
+            for (const auto& [x, y] : places)
+                if (x - 1134 >= 0 && x + 400 <= m.print_width && y + 283 <= std::max(m.footer_height, m.page_y + 283) &&
+                    clear(x, y)) {
+                    page_x = x;
+                    page_y = y;
+                    break;
+                }
     }
-    for (report::control& c : page_number_block(page_x, m.page_y))
+    for (report::control& c : page_number_block(page_x, page_y))
         footer.push_back(std::move(c));
     return l;
 }

@@ -347,6 +347,8 @@ ui::report_declaration sales_detail_declaration() {
                     QStringLiteral("sale"), QStringLiteral("tolid")};
     for (const char* field : {"sood", "tamam_sale", "sale_amount", "sale", "tolid"})
         g.formats[QString::fromLatin1(field)] = total_format;
+    // The unit cost to its six places, a figure as the others.
+    g.formats[QStringLiteral("tamam")] = QStringLiteral("###,##0.######");
     d.grids = {g};
     d.calculation_reloads_layout = true;
     d.compute = sales_detail;

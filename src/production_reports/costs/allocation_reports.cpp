@@ -176,7 +176,9 @@ list_print allocation_print(const QString& layout, int width, std::vector<list_c
     return m;
 }
 
-const QString unit_costs = QStringLiteral("###,###.######");
+// The unit costs and times with their six places each, so that a column's
+// figures stand point under point; zero prints empty.
+const QString unit_costs = QStringLiteral("###,##0.000000;-###,##0.000000;");
 
 void fill_allocation_header(tools::report_frame& frame, const ui::report_form& form) {
     const ui::report_filters f = form.filters();

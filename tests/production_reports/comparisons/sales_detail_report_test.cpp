@@ -1,15 +1,19 @@
 #include "production_reports/fixture.h"
 
+#include "main_window/print/grid_export.h"
 #include "main_window/print/print_dispatch.h"
+#include "platform/report/number_format.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
 #include "production_reports/hub/report_hub.h"
 #include "tools/texts.h"
+#include "support/workbook_readers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -213,6 +217,47 @@ TEST_F(sales_detail_test, the_hub_opens_the_report_only_with_its_right) {
     grant(7, caption);
     hub->node_clicked(found.first());
     EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_sood_Part")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The report's grid in a workbook, read by openpyxl and by LibreOffice: its
+// worked-out figures are numbers, one format a column, whose sums are the
+// totals under the grid; the codes and names stay text.
+TEST_F(sales_detail_test, its_workbook_holds_numbers_whose_sums_are_the_printed_totals) {
+    part(1, "P5", "پنير", "T1", "B2");
+    card("P5", "1403/01/27", 7, "0.000378");  // a unit cost of 0.000054
+    sale("P5", 1, "1403/01/20", "0.5", "25919.74");
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("sood.xlsx"));
+    ASSERT_EQ(main_window::print::write_grid_workbook(*form->grid(), book), main_window::print::workbook_result::written);
+    const std::pair<const char*, const char*> totalled[] = {{"sood", "sum_sood"}, {"tamam_sale", "sum_tamam_sale"},
+                                                            {"sale_amount", "sum_sale_amount"}, {"sale", "sum_sale"},
+                                                            {"tolid", "sum_tolid"}};
+    const int readers = test_support::with_each_reader(book, [&](const std::string& reader, const auto& read) {
+        const auto column = [&](const char* field) {
+            return test_support::headed(read, form->grid()->horizontalHeaderItem(form->grid()->column_of(QString::fromLatin1(field)))->text());
+        };
+        for (const auto& [field, label] : totalled) {
+            const auto& c = column(field);
+            EXPECT_EQ(c.kinds, std::set<QString>{QStringLiteral("number")}) << reader << ": " << field;
+            EXPECT_EQ(report::format_value(c.sum.to_variant(), QStringLiteral("###,##0.0#")), total(*form, label))
+                << reader << ": " << field;
+            if (reader == "openpyxl") {
+                EXPECT_EQ(c.formats.size(), 1u) << field;
+            }
+        }
+        EXPECT_EQ(column("tamam").kinds, std::set<QString>{QStringLiteral("number")}) << reader;
+        EXPECT_EQ(column("part").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
+        EXPECT_EQ(column("part_name").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
+    });
+    if (readers == 0) GTEST_SKIP() << "neither openpyxl nor LibreOffice is at hand (scripts/install-deps installs both)";
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "production_reports/fixture.h"
 
+#include "main_window/print/grid_export.h"
 #include "main_window/print/print_dispatch.h"
+#include "platform/report/number_format.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/report/report_form.h"
 #include "production_reports/hub/report_hub.h"
 #include "production_reports/comparisons/sales_profit_report.h"
 
+#include "support/workbook_readers.h"
+
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -175,6 +180,39 @@ TEST_F(sales_profit_test, the_hub_opens_the_report_only_with_its_right) {
     grant(7, caption);
     hub->node_clicked(found.first());
     EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_sood_scale")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The months' grid in a workbook, read by openpyxl and by LibreOffice: every
+// figure column is numbers of one format; the profit and the cost of sales,
+// whose totals add the months, sum to the totals under the grid.
+TEST_F(sales_profit_test, the_months_workbook_holds_numbers_whose_sums_are_the_totals) {
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    form->grid(0)->setCurrentCell(1, 0);
+    ASSERT_EQ(form->grid(1)->data_row_count(), 12);
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("months.xlsx"));
+    ASSERT_EQ(main_window::print::write_grid_workbook(*form->grid(1), book), main_window::print::workbook_result::written);
+    const int readers = test_support::with_each_reader(book, [&](const std::string& reader, const auto& read) {
+        const auto column = [&](const char* field) {
+            return test_support::headed(read, form->grid(1)->horizontalHeaderItem(form->grid(1)->column_of(QString::fromLatin1(field)))->text());
+        };
+        for (const char* field : {"sood", "sale_tamam", "sale_amount", "sum_sale", "tamam", "quantity"}) {
+            EXPECT_EQ(column(field).kinds, std::set<QString>{QStringLiteral("number")}) << reader << ": " << field;
+            if (reader == "openpyxl") {
+                EXPECT_EQ(column(field).formats.size(), 1u) << field;
+            }
+        }
+        for (const auto& [field, label] : {std::pair{"sood", "sum_sood"}, {"sale_tamam", "sum_sale_tamam"}})
+            EXPECT_EQ(report::format_value(column(field).sum.to_variant(), QStringLiteral("###,##0.0#")), total(*form, label))
+                << reader << ": " << field;
+        EXPECT_EQ(column("name").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
+    });
+    if (readers == 0) GTEST_SKIP() << "neither openpyxl nor LibreOffice is at hand (scripts/install-deps installs both)";
 }
 
 }  // namespace

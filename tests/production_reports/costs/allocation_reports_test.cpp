@@ -1,10 +1,16 @@
 #include "production_reports/cost_report_fixture.h"
 
+#include "main_window/print/grid_export.h"
+#include "platform/report/number_format.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/text_shape.h"
 #include "production_reports/costs/allocation_reports.h"
 
+#include "support/pdf_text.h"
+#include "support/workbook_readers.h"
+
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -381,6 +387,61 @@ TEST_F(allocation_reports_test, the_control_merges_cards_that_differ_only_in_qua
     EXPECT_EQ(figures(printed(page, QStringLiteral("sum_mavad_r_report"))), QStringList{QStringLiteral("109")});
     EXPECT_TRUE(printed(page, QStringLiteral("sum")).isEmpty());
     EXPECT_TRUE(printed(page, QStringLiteral("NO")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Unit costs below a thousandth and of many digits: the print shows each
+// with its leading zero and its six places, point under point, and reads
+// back so from the PDF; the workbook holds them as numbers of one format a
+// column, whose sums are the print's totals.
+TEST_F(allocation_reports_test, small_and_long_unit_costs_print_with_six_places_and_sum_in_the_workbook) {
+    card({1, "1403/01/05", "P1", "10", "0", 0, "2", "", {"203.56218", "2", "3", "4", "0.000054", "6", "15", "0.000027"}});
+    card({2, "1403/01/06", "P2", "3", "0", 0, "1", "", {"12345.678901", "2", "3", "4", "0.5", "6", "15", "1.25"}});
+    wide_paper("tolid_sahim_rep");
+    ui::report_form* form = open(allocation);
+    range(*form, "1403/01/01", "1403/01/31");
+    calculate(*form);
+    ASSERT_EQ(form->grid()->data_row_count(), 2);
+    const report::rendered_document* doc = print_form(*form, QStringLiteral("tolid_sahim_rep"));
+    ASSERT_NE(doc, nullptr);
+    const report::rendered_page& page = doc->pages.at(0);
+    EXPECT_EQ(printed(page, QStringLiteral("astah_r")), (QStringList{"0.000054", "0.500000"}));
+    EXPECT_EQ(printed(page, QStringLiteral("mavad_r")), (QStringList{"203.562180", "12,345.678901"}));
+    EXPECT_EQ(printed(page, QStringLiteral("tamam")), (QStringList{"15.000000", "15.000000"}));
+    EXPECT_EQ(printed(page, QStringLiteral("tamam_r")), (QStringList{"0.000027", "1.250000"}));
+    EXPECT_EQ(printed(page, QStringLiteral("sum_astah_r_report")), QStringList{QStringLiteral("0.500054")});
+    QTemporaryDir dir;
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("sahim.pdf"));
+        ASSERT_TRUE(report::write_pdf(*doc, pdf));
+        const QString read = test_support::pdf_reader_text(pdf);
+        for (const char* figure : {"0.000054", "0.000027", "203.562180", "12,345.678901", "0.500054"})
+            EXPECT_TRUE(read.contains(QString::fromLatin1(figure))) << figure << " in\n" << read.toStdString();
+        EXPECT_FALSE(read.contains(QStringLiteral("000054."))) << read.toStdString();
+    }
+
+    const QString book = dir.filePath(QStringLiteral("sahim.xlsx"));
+    ASSERT_EQ(main_window::print::write_grid_workbook(*form->grid(), book), main_window::print::workbook_result::written);
+    const int readers = test_support::with_each_reader(book, [&](const std::string& reader, const auto& read) {
+        const auto column = [&](const char* field) {
+            return test_support::headed(read, form->grid()->horizontalHeaderItem(form->grid()->column_of(QString::fromLatin1(field)))->text());
+        };
+        for (const char* field : {"mavad_r", "astah_r", "tamam", "tamam_r", "quantity"}) {
+            EXPECT_EQ(column(field).kinds, std::set<QString>{QStringLiteral("number")}) << reader << ": " << field;
+            if (reader == "openpyxl") {
+                EXPECT_EQ(column(field).formats.size(), 1u) << field;
+            }
+            const QString printed_total = printed(page, QStringLiteral("sum_") + QString::fromLatin1(field) + QStringLiteral("_report")).value(0);
+            EXPECT_EQ(figures({report::format_value(column(field).sum.to_variant(), QStringLiteral("###,##0.######"))}),
+                      figures({printed_total}))
+                << reader << ": " << field;
+        }
+        EXPECT_EQ(column("part").kinds, std::set<QString>{QStringLiteral("text")}) << reader;
+    });
+    if (readers == 0) GTEST_SKIP() << "neither openpyxl nor LibreOffice is at hand (scripts/install-deps installs both)";
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(deviation_report_test, a_long_lists_totals_and_print_take_every_row) {
     EXPECT_EQ(form->grid()->cell(cards - 1, form->grid()->column_of(QStringLiteral("standard"))),
               QStringLiteral("7.31"));
     EXPECT_EQ(form->grid()->cell(cards - 1, form->grid()->column_of(QStringLiteral("mandeh"))),
-              QStringLiteral(".01"));
+              QStringLiteral("0.01"));
 
     ASSERT_TRUE(main_window::print::show_layout(QStringLiteral("tolid_standard_rep"), *form));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();

@@ -28,7 +28,7 @@ TEST(purchase_line_grid, a_committed_cell_recomputes_its_row) {
     const line_case cases[] = {
         {"quantity times price", "P", "3", "", "1,250", "", "quantity", "3", "1,250", "3,750"},
         {"price times quantity", "P", "3", "", "1250", "", "fee", "3", "1250", "3,750"},
-        {"a half rounds to even, down", "P", "0.5", "", "5", "", "quantity", ".5", "5", "2"},
+        {"a half rounds to even, down", "P", "0.5", "", "5", "", "quantity", "0.5", "5", "2"},
         {"a half rounds to even, up", "P", "1.5", "", "5", "", "fee", "1.5", "5", "8"},
         {"an amount beyond the column is emptied", "P", "1,000,000", "", "2,000,000", "77", "fee", "1000000",
          "2,000,000", ""},

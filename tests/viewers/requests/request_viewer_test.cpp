@@ -69,7 +69,7 @@ TEST_F(request_viewer_test, a_goods_request_from_the_cartable_shows_its_lines_to
     ui::item_grid* g = v->SSDBGRID1;
     EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")}));
     EXPECT_EQ(g->cell(0, 1), QStringLiteral("پيچ"));
-    EXPECT_EQ(column(g, 2), (QStringList{QStringLiteral("12"), QStringLiteral(".5"), QStringLiteral("3")}));
+    EXPECT_EQ(column(g, 2), (QStringList{QStringLiteral("12"), QStringLiteral("0.5"), QStringLiteral("3")}));
     EXPECT_EQ(column(g, 3), (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(g->cell(0, 4), QStringLiteral("C1"));
     EXPECT_EQ(g->cell(0, 7), QStringLiteral("شرح"));

@@ -32,7 +32,7 @@ TEST_F(stock_document_test, lines_come_in_radif_order_with_their_total_and_their
     EXPECT_EQ(cell(s, 0, "part"), QStringLiteral("L2"));
     EXPECT_EQ(cell(s, 1, "part"), QStringLiteral("L3"));
     EXPECT_EQ(cell(s, 2, "part"), QStringLiteral("L1"));
-    EXPECT_EQ(cell(s, 0, "quantity"), QStringLiteral(".5"));
+    EXPECT_EQ(cell(s, 0, "quantity"), QStringLiteral("0.5"));
     EXPECT_EQ(cell(s, 2, "quantity"), QStringLiteral("12"));
     EXPECT_EQ(cell(s, 2, "quantity_first"), QStringLiteral(" 12"));
     EXPECT_EQ(s.total, QStringLiteral("15.5"));

@@ -74,7 +74,7 @@ TEST_F(stock_viewer_test, a_receipt_referred_to_the_user_opens_from_the_pending_
     ASSERT_EQ(v->SSDBGRID1->data_row_count(), 3);
     const int quantity = v->SSDBGRID1->column_of(QStringLiteral("quantity"));
     EXPECT_EQ(v->SSDBGRID1->cell(0, quantity), QStringLiteral("12"));
-    EXPECT_EQ(v->SSDBGRID1->cell(1, quantity), QStringLiteral(".5"));
+    EXPECT_EQ(v->SSDBGRID1->cell(1, quantity), QStringLiteral("0.5"));
     EXPECT_EQ(v->sum_quantity->text(), QStringLiteral("15.5"));
     EXPECT_EQ(v->Label_person->text(), QStringLiteral("فروشنده"));
     EXPECT_EQ(v->SSDBGRID1->cell(0, v->SSDBGRID1->column_of(QStringLiteral("serial_out"))), QStringLiteral("A;;C"));

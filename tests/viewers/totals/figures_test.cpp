@@ -57,7 +57,7 @@ TEST(figures, a_picture_groups_rounds_half_away_from_zero_and_hides_a_zero_of_ha
         {"-2.5", pictures::whole, "-3"},
         {"-40000.00000", pictures::whole, "-40,000"},
         {"111111.03", pictures::addition, "111,111"},
-        {"0.5", pictures::quantity, ".5"},
+        {"0.5", pictures::quantity, "0.5"},
         {"1234.125", pictures::quantity, "1,234.13"},
         {"12.25", pictures::carton, "12.3"},
     };

@@ -1,6 +1,7 @@
 // The grid's cell editors, drop-downs and button cells.
 #include "platform/ui/grid/grid_delegate.h"
 
+#include "platform/text/figure_text.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/grid/background_fill.h"
 #include "platform/ui/grid/cell_editing.h"
@@ -79,6 +80,10 @@ void grid_delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         if (!paint_plain_cell(*painter, cell, texts_)) {
+            // A figure left to the style keeps its minus and point where the
+            // short way draws them: one left-to-right run.
+            if (cell.direction == Qt::RightToLeft && figure_text::signed_figure(cell.text))
+                cell.text = QChar(0x2066) + cell.text + QChar(0x2069);
             const QWidget* widget = option.widget;
             QStyle* style = widget ? widget->style() : QApplication::style();
             style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);

@@ -1,6 +1,7 @@
 // Cheap painting of a grid's common cells, their texts laid out once.
 #include "platform/ui/grid/plain_cell_paint.h"
 
+#include "platform/text/figure_text.h"
 #include "platform/ui/fusion_frames.h"
 
 #include <QPainter>
@@ -80,7 +81,9 @@ const QTextLayout* plain_cell_texts::line(const QStyleOptionViewItem& option, in
     // A text that fits stays on one line whether the view wraps its texts or
     // not; one that does not is the style's.
     text_option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    text_option.setTextDirection(option.direction);
+    // A figure is one left-to-right run in any cell: its minus and point
+    // stay where a reader expects them. It keeps the cell's alignment.
+    text_option.setTextDirection(figure_text::signed_figure(option.text) ? Qt::LeftToRight : option.direction);
     text_option.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
     auto layout = std::make_shared<QTextLayout>(option.text, option.font);
     layout->setTextOption(text_option);

@@ -232,8 +232,21 @@ void report_form::end_grid(int index, const std::vector<QString>& sums, const st
     const int count = kept.row_count();
     grid->set_rows_to_come({});
     // The result whole, each field typed from its values, for the exports:
-    // made from the kept rows when an export asks for it.
-    grid->set_source_rows([kept = kept] { return db::typed_rowset(kept.to_row_set()); });
+    // made from the kept rows when an export asks for it. A figure the
+    // report worked out is kept as the text of its decimal; a field the grid
+    // shows as a figure (formatted, totalled or blank at zero) goes out as
+    // the exact decimal it writes, with its places, so that its column is a
+    // column of numbers.
+    std::map<QString, int> figures;
+    for (const total_spec& t : spec.totals)
+        figures[t.field] = report_kit::pattern_places(t.format);
+    for (const auto& [field, format] : spec.formats)
+        figures[field] = report_kit::pattern_places(format);
+    for (const QString& field : spec.blank_zero)
+        figures.emplace(field, -1);  // as many places as each figure has
+    grid->set_source_rows([kept = kept, figures] {
+        return db::typed_rowset(report_kit::with_decimals(kept.to_row_set(), figures));
+    });
     for (std::size_t i = 0; i < spec.totals.size(); ++i) {
         const total_spec& t = spec.totals[i];
         QLabel* label = totals_[t.label];

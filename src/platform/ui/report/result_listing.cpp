@@ -91,6 +91,37 @@ bool reads_as_decimal(const QString& text) {
     return parse_decimal(text, d);
 }
 
+db::row_set with_decimals(db::row_set rows, const std::map<QString, int>& places) {
+    std::vector<std::pair<int, int>> kept;  // column, places
+    for (const auto& [field, n] : places) {
+        const QStringList& names = rows.column_names();
+        for (int c = 0; c < names.size(); ++c)
+            if (names[c].compare(field, Qt::CaseInsensitive) == 0) kept.emplace_back(c, n);
+    }
+    if (kept.empty()) return rows;
+    const QStringList columns = rows.column_names();
+    std::vector<QVariantList> values = std::move(rows).rows();
+    for (QVariantList& r : values)
+        for (const auto& [c, n] : kept) {
+            if (c >= r.size() || r[c].typeId() != QMetaType::QString) continue;
+            const QString text = r[c].toString().trimmed();
+            if (text.isEmpty() || text.contains(u','))
+                continue;
+            if (const auto exact = db::decimal::parse(text)) r[c] = (n < 0 ? *exact : exact->rounded(n)).to_variant();
+        }
+    return db::row_set(columns, std::move(values));
+}
+
+int pattern_places(const QString& pattern) {
+    const QStringView first = QStringView(pattern).split(u';').front();
+    const qsizetype point = first.indexOf(u'.');
+    if (point < 0) return 0;
+    int n = 0;
+    for (QChar c : first.sliced(point + 1))
+        if (c == u'0' || c == u'#') ++n;
+    return n;
+}
+
 void decimal_total::add(const QString& text) {
     decimal d;
     if (!parse_decimal(text, d))
