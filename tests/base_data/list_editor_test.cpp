@@ -182,6 +182,8 @@ TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_a
     else
         EXPECT_TRUE(notices[0] == renewed_notice(true) || notices[0] == renewed_notice(false)) << notices[0].toStdString();
     EXPECT_FALSE(test_support::error_log_text().isEmpty());
+    // The window keeps what was typed, for the save to be done again.
+    EXPECT_EQ(grid_names(editor), (QStringList{QStringLiteral("A|1"), QStringLiteral("قطع|2")}));
     EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});
 
     fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}});

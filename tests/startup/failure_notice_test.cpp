@@ -206,6 +206,9 @@ TEST_F(failure_notices, a_connections_failures_each_say_what_happened_and_what_t
         {"a server that cannot be reached", true,
          [&] { db::connection(no_server, QStringLiteral("nowhere")).open_database(QStringLiteral("account1403"), false); },
          db::server_unreachable_notice(db::server_label(no_server))},
+        {"a server that cannot be reached, asked for its years", true,
+         [&] { db::connection(no_server, QStringLiteral("nowhere")).list_databases(QStringLiteral("account")); },
+         db::server_unreachable_notice(db::server_label(no_server))},
         {"a lost session", true,
          [&] {
              test_support::kill_connection(conn());

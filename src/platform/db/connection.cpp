@@ -134,7 +134,7 @@ QSqlDatabase connection::open_maintenance() const {
         const QString n = db.connectionName();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(n);
-        raise(error, source());
+        raise_open_failure(error, settings_.maintenance_database);
     }
     return db;
 }
