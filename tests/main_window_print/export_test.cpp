@@ -534,7 +534,8 @@ print(json.dumps({'rtl': bool(ws.sheet_view.rightToLeft), 'cols': cols}))
     ASSERT_EQ(cols.size(), 4);
     const auto col = [&](int i) { return cols[i].toObject(); };
     const auto kinds = [&](int i) { return col(i)[QStringLiteral("kinds")].toArray(); };
-    const auto value = [&](int i, int r) { return col(i)[QStringLiteral("values")].toArray()[r]; };
+    // A value, not a reference into the array that ends with the call.
+    const auto value = [&](int i, int r) -> QJsonValue { return col(i)[QStringLiteral("values")].toArray().at(r); };
     // The total has a figure of 16 digits: the whole column is text, every
     // digit as shown (its heading's note says why), never half numbers.
     EXPECT_EQ(col(0)[QStringLiteral("head")].toString(), QStringLiteral("مبلغ كل"));

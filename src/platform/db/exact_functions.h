@@ -55,18 +55,18 @@ std::optional<decimal> exact_value(sqlite3_value* value);
 // trial balance's debit and credit totals may be) are told apart, in a
 // row and as operands, unless 253 other wide results were kept between
 // them. A function of these takes such a result back whole only straight
-// from another; the row reader takes it for a computed column from the
-// entries kept since its statement started to run, so a table's stored
-// value, which no mark carries, is read as itself. SQLite drops the mark of
-// a row it sorts after computing it (an ORDER BY over the results): such a
-// value is found by its double alone, and two of them sharing a double give
-// the later one. (Only within one statement can a stored value shown
-// through an expression, say max(a) beside sum(a) in a sorted result, be
-// the very double of a wide result when every other value is below that
-// double's step; it is then shown as that result, which differs from it
-// below the double's last place.) It keeps at most `most` values and starts
-// again when full, so a statement that gives more wide results than that
-// shows the first ones as their doubles.
+// from another, by its mark; the row reader takes it for a computed column
+// by its double and its mark from the entries kept since its statement
+// started to run. SQLite drops the mark of a row it sorts after computing
+// it (an ORDER BY over the results), and a table's stored value has none:
+// such a value is found by its double alone among those entries, so two
+// wide results of a sorted statement that share a double give the later
+// one, and a stored value shown through an expression (say max(a) beside
+// sum(a)) that is the very double of a wide result of the same statement
+// (which needs every other value below that double's step) is shown as that
+// result, which differs from it below the double's last place. It keeps
+// at most `most` values and starts again when full, so a statement that
+// gives more wide results than that shows the first ones as their doubles.
 class wide_results {
 public:
     static constexpr std::size_t most = std::size_t{1} << 18;
