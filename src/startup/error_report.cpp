@@ -76,11 +76,9 @@ QString error_file_path() {
 }
 
 QString error_notice_text(const db::db_error& error) {
-    // A lost session is told in the user's words: the number, and whether
-    // the unfinished work was undone; the server's own lines (in English)
-    // stay in Error.txt.
-    if (error.connection_lost)
-        return error_sentence + error.number + (error.rolled_back ? QLatin1Char('\r') + db::rolled_back_sentence : QString());
+    // A lost session, a server not reached, a login refused are told in the
+    // user's words (the layer knows them all); the number and the server's
+    // own lines (in English) stay in Error.txt.
     if (const QString known = db::failure_notice(error); !known.isEmpty())
         return known;
     return error_sentence + error.number;

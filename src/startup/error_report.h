@@ -13,11 +13,12 @@ inline const QString error_sentence = QStringLiteral(" اشكالي بوجود �
 
 // The notice text of an error, a Persian sentence the same on both back ends:
 // for a failure the database layer knows (a full disk, a damaged database, a
-// value too long or too large, data in use) its own sentence of what
-// happened and what to do; for any other the sentence and the number. A lost
-// connection's is the sentence and the number, then, when a transaction was
-// open, a carriage return and the sentence saying nothing of it was saved.
-// The source and the engine's own words go to Error.txt only.
+// value too long or too large, data in use, a folder that cannot be
+// written, a server not reached, a login refused, a database missing, a
+// lost session renewed and whether anything of the cut work was saved) its
+// own sentence of what happened and what to do; for any other the sentence
+// and the number. The source and the engine's own words go to Error.txt
+// only.
 QString error_notice_text(const db::db_error& error);
 
 // Reports an error the caller has already rolled back: overwrites Error.txt in

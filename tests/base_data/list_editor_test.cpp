@@ -21,11 +21,11 @@ using namespace base_data;
 
 namespace {
 
-// The error number a lost session's notice gives after its sentence (up to
-// the line of the undone work, when there is one; the notice box may have
-// made its carriage return a line break already).
-QString lost_notice_number(const QString& notice) {
-    return startup::with_line_breaks(notice.mid(startup::error_sentence.size())).section(QLatin1Char('\n'), 0, 0);
+// The notices of a session lost and opened again, where the shared
+// connection is.
+QString renewed_notice(bool rolled_back) {
+    const QString where = db::server_label(db::shared().settings());
+    return rolled_back ? db::session_renewed_rolled_back_notice(where) : db::session_renewed_notice(where);
 }
 
 using base_data_list_editor = base_data_db_test;
@@ -174,17 +174,16 @@ TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_a
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
     // Lost inside the save's transaction it is reported rolled back (the
     // embedded handle was gone before the transaction began); the server's
-    // own text stays out of the notice.
-    if (conn().kind() == db::backend::postgres) {
-        EXPECT_EQ(startup::with_line_breaks(notices[0]),
-                  startup::with_line_breaks(startup::error_sentence + lost_notice_number(notices[0]) +
-                                            QLatin1Char('\r') + db::rolled_back_sentence));
-    }
-    EXPECT_TRUE(lost_notice_number(notices[0]).contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$"))))
-        << notices[0].toStdString();
+    // own text stays out of the notice, in Error.txt.
+    if (conn().kind() == db::backend::postgres)
+        EXPECT_EQ(notices[0], renewed_notice(true));
+    else
+        EXPECT_TRUE(notices[0] == renewed_notice(true) || notices[0] == renewed_notice(false)) << notices[0].toStdString();
+    EXPECT_FALSE(test_support::error_log_text().isEmpty());
+    // The window keeps what was typed, for the save to be done again.
+    EXPECT_EQ(grid_names(editor), (QStringList{QStringLiteral("A|1"), QStringLiteral("قطع|2")}));
     EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});
 
     fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}});
@@ -198,14 +197,12 @@ TEST_F(base_data_list_editor, a_connection_lost_before_the_list_loads_is_reporte
     test_support::kill_connection(db::shared());
     QPointer<list_editor> editor = open_list(QStringLiteral("list_city_file"));
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
-    // The sentence and the number alone; the server's text is in Error.txt.
-    const QString number = lost_notice_number(notices[0]);
-    EXPECT_EQ(notices[0], startup::error_sentence + number);
-    EXPECT_TRUE(number.contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$")))) << notices[0].toStdString();
+    // The sentence alone; the number and the server's text are in Error.txt.
+    EXPECT_EQ(notices[0], renewed_notice(false));
     ASSERT_TRUE(QFile::exists(startup::error_file_path()));
     const QString logged = test_support::error_log_text();
-    EXPECT_TRUE(logged.startsWith(number + QStringLiteral("\r\n"))) << logged.toStdString();
+    EXPECT_TRUE(logged.section(QStringLiteral("\r\n"), 0, 0).contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$"))))
+        << logged.toStdString();
     EXPECT_GT(logged.split(QStringLiteral("\r\n")).value(2).trimmed().size(), 0) << logged.toStdString();
     if (editor) {
         EXPECT_TRUE(grid_names(editor).isEmpty());

@@ -73,8 +73,9 @@ TEST_F(application_guard, an_error_in_a_button_handler_is_reported_and_the_form_
     form.show();
     QTest::mouseClick(form.ok, Qt::LeftButton);
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices.front().contains(QStringLiteral("57P01")));
-    EXPECT_FALSE(notices.front().contains(QStringLiteral("connection lost")));
+    // Told in the user's words; the number and the engine's words in the log.
+    EXPECT_EQ(notices.front(), db::session_renewed_notice(QString()));
+    EXPECT_TRUE(error_log().startsWith(QStringLiteral("57P01"))) << error_log().toStdString();
     EXPECT_TRUE(error_log().contains(QStringLiteral("connection lost"))) << error_log().toStdString();
     EXPECT_TRUE(form.isVisible());
     // The next press works.
@@ -91,7 +92,7 @@ TEST_F(application_guard, errors_of_keys_and_timers_are_reported_too) {
     QTimer::singleShot(0, &form, [] { throw std::logic_error("timer handler failed"); });
     QTest::qWait(20);
     ASSERT_EQ(notices.size(), 2);
-    EXPECT_TRUE(notices.at(0).startsWith(startup::error_sentence));
+    EXPECT_EQ(notices.at(0), db::session_renewed_notice(QString()));
     EXPECT_TRUE(notices.at(1).startsWith(startup::error_sentence));
     // The words of each stay in the error log, the last one's there now.
     EXPECT_TRUE(error_log().contains(QStringLiteral("timer handler failed"))) << error_log().toStdString();

@@ -3,6 +3,7 @@
 #include "platform/db/column_fit.h"
 #include "platform/db/decimal.h"
 #include "platform/db/lock_wait.h"
+#include "platform/db/private_files.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -12,9 +13,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
+
+// Whether a notice ends as a user cannot act on: in the error's own number
+// or in a word of the engine's (Latin letters).
+bool ends_bare(const QString& notice, const db::db_error& e) {
+    const QString t = notice.trimmed();
+    static const QRegularExpression latin_end(QStringLiteral("[A-Za-z][A-Za-z0-9_]*$"));
+    return t.endsWith(e.number) || t.contains(latin_end) || t.startsWith(startup::error_sentence.trimmed());
+}
 
 // A failure of the engine is told to the user as a Persian sentence of what
 // happened and what to do, the same on both back ends; its number and the
@@ -165,6 +176,67 @@ TEST_F(failure_notices, a_damaged_year_file_says_to_restore_it_from_a_backup) {
 
 // The failures a test cannot bring about on every back end, by the codes
 // each back end gives them: the same sentence from both.
+// A connection's failures, as the login and every later action meet them:
+// each its own sentence, naming the data folder or the server where it
+// helps; the number and the engine's words in Error.txt.
+TEST_F(failure_notices, a_connections_failures_each_say_what_happened_and_what_to_do) {
+    const QString where = db::server_label(settings());
+    QTemporaryDir nowhere;
+    db::connection_settings no_server = settings();
+    no_server.kind = db::backend::postgres;
+    no_server.host = nowhere.path();  // a socket folder where no server listens
+    no_server.port = 0;
+    no_server.timeout_seconds = 2;
+    db::connection_settings stranger = settings();
+    stranger.user = QStringLiteral("no_such_login_user");
+    const bool server = conn().kind() == db::backend::postgres;
+    struct failure {
+        const char* name;
+        bool runs;
+        std::function<void()> work;
+        QString expected;
+    };
+    const failure failures[] = {
+        {"a folder that cannot be written", !server,
+         [&] {
+             conn().exec_direct(QStringLiteral("PRAGMA query_only = 1"));
+             conn().exec(QStringLiteral("UPDATE note SET code = 'x'"));
+         },
+         db::unwritable_folder_notice(settings().data_folder)},
+        {"a server that cannot be reached", true,
+         [&] { db::connection(no_server, QStringLiteral("nowhere")).open_database(QStringLiteral("account1403"), false); },
+         db::server_unreachable_notice(db::server_label(no_server))},
+        {"a server that cannot be reached, asked for its years", true,
+         [&] { db::connection(no_server, QStringLiteral("nowhere")).list_databases(QStringLiteral("account")); },
+         db::server_unreachable_notice(db::server_label(no_server))},
+        {"a lost session", true,
+         [&] {
+             test_support::kill_connection(conn());
+             conn().exec(QStringLiteral("UPDATE note SET code = 'x'"));
+         },
+         db::session_renewed_notice(where)},
+        {"a login the server refused", server,
+         [&] { db::connection(stranger, QStringLiteral("stranger")).open_database(database_, false); },
+         db::login_refused_notice(where)},
+        {"a database missing", true,
+         [&] { db::connection(settings(), QStringLiteral("missing")).open_database(QStringLiteral("account1"), false); },
+         db::missing_database_notice(QStringLiteral("account1"), where)},
+    };
+    for (const failure& f : failures) {
+        if (!f.runs)
+            continue;
+        SCOPED_TRACE(f.name);
+        const QString notice = notice_of(f.work);
+        EXPECT_EQ(notice, f.expected);
+        EXPECT_FALSE(ends_bare(notice, raised)) << notice.toStdString();
+        const QString log = error_log();
+        EXPECT_TRUE(log.startsWith(raised.number + QStringLiteral("\r\n"))) << log.toStdString();
+        EXPECT_GT(log.section(QStringLiteral("\r\n"), 2, 2).trimmed().size(), 0) << log.toStdString();
+    }
+    // The session lost above is open again.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM note")).toInt(), 1);
+}
+
 TEST(failure_notice_codes, each_failure_says_the_same_on_both_back_ends) {
     const struct {
         db::db_error sqlite, postgres;
@@ -195,6 +267,31 @@ TEST(failure_notice_codes, each_failure_says_the_same_on_both_back_ends) {
     for (const auto& c : cases) {
         EXPECT_EQ(startup::error_notice_text(c.sqlite), c.expected) << c.sqlite.number.toStdString();
         EXPECT_EQ(startup::error_notice_text(c.postgres), c.expected) << c.postgres.number.toStdString();
+    }
+}
+
+// Every failure the layer names a number of (a connection's and a statement's,
+// either back end's code) is told in a sentence that says what to do, never
+// the sentence with a number.
+TEST(failure_notice_codes, no_known_failure_ends_in_a_bare_number_or_an_engine_word) {
+    std::vector<db::db_error> known;
+    for (const char* n : {"8", "264", "1032", "5", "11", "13", "26"})
+        known.push_back({QString::fromLatin1(n), QStringLiteral("SQLite"), QStringLiteral("engine words")});
+    for (const char* n : {"08000", "08001", "08003", "08006", "57P01", "57P02", "57P03", "28000", "28P01", "3D000",
+                          "53100", "XX001", "XX002", "55P03", "22001", "22003"})
+        known.push_back({QString::fromLatin1(n), QStringLiteral("PostgreSQL"), QStringLiteral("engine words")});
+    known.push_back({QStringLiteral("missing"), QStringLiteral("SQLite"), QStringLiteral("no database account1403")});
+    known.push_back({QStringLiteral("57014"), QStringLiteral("PostgreSQL"),
+                     QStringLiteral("ERROR: canceling statement due to statement timeout")});
+    db::db_error lost{QStringLiteral("2"), QStringLiteral("PostgreSQL"), QStringLiteral("server closed the connection")};
+    lost.connection_lost = true;
+    known.push_back(lost);
+    lost.rolled_back = true;
+    known.push_back(lost);
+    for (const db::db_error& e : known) {
+        const QString notice = startup::error_notice_text(e);
+        EXPECT_FALSE(ends_bare(notice, e)) << e.number.toStdString() << ": " << notice.toStdString();
+        EXPECT_FALSE(notice.contains(e.description)) << e.number.toStdString();
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(startup_login_window, connection_lost_between_the_two_presses_is_reported
     form.password->setText(QStringLiteral("12345"));
     form.m_ok->click();
     ASSERT_EQ(notices_.size(), 1);
-    EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
+    const QString where = db::server_label(db::shared().settings());
+    EXPECT_TRUE(notices_[0] == db::session_renewed_notice(where) || notices_[0] == db::session_renewed_rolled_back_notice(where))
+        << notices_[0].toStdString();
     EXPECT_FALSE(form.logged_in());
     EXPECT_TRUE(ended_.isEmpty());
 

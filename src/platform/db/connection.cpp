@@ -134,9 +134,34 @@ QSqlDatabase connection::open_maintenance() const {
         const QString n = db.connectionName();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(n);
-        raise(error, source());
+        raise_open_failure(error, settings_.maintenance_database);
     }
     return db;
+}
+
+void connection::raise_open_failure(const QSqlError& error, const QString& name) const {
+    db_error e = make_error(error, source());
+    const QString where = server_label(settings_);
+    // The driver gives no code of the server's for a connection refused; the
+    // SQLSTATEs of each case stand in, so Error.txt tells them apart.
+    if (!server_answers()) {
+        e.number = QStringLiteral("08001");
+        e.notice = server_unreachable_notice(where);
+    } else {
+        // The server answers: the login on its maintenance database tells a
+        // missing database from a refused user or password.
+        bool login_ok = false;
+        if (name.toLower() != settings_.maintenance_database.toLower()) {
+            try {
+                maintenance_handle probe(open_maintenance());
+                login_ok = true;
+            } catch (const db_exception&) {
+            }
+        }
+        e.number = login_ok ? QStringLiteral("3D000") : QStringLiteral("28000");
+        e.notice = login_ok ? missing_database_notice(name.toLower(), where) : login_refused_notice(where);
+    }
+    throw db_exception(e);
 }
 
 void connection::open_database(const QString& name, bool create) {
@@ -150,7 +175,9 @@ void connection::open_database(const QString& name, bool create) {
         if (!create && !QFileInfo::exists(file)) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name_);
-            raise(QStringLiteral("missing"), source(), QStringLiteral("no database ") + name);
+            db_error missing{QStringLiteral("missing"), source(), QStringLiteral("no database ") + name};
+            missing.notice = missing_database_notice(name.toLower(), server_label(settings_));
+            throw db_exception(missing);
         }
         folder_ok = prepare_data_file(settings_.data_folder, file);
         db.setDatabaseName(file);
@@ -177,6 +204,8 @@ void connection::open_database(const QString& name, bool create) {
         QSqlDatabase::removeDatabase(name_);
         if (!folder_ok)
             raise_unwritable(make_error(error, source()), settings_.data_folder);
+        if (settings_.kind == backend::postgres)
+            raise_open_failure(error, name);
         raise(error, source());
     }
     database_ = name.toLower();

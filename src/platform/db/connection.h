@@ -284,6 +284,19 @@ private:
     // connection itself is gone.
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     bool session_gone() const;
+    // Server: the session still reads from its socket. A failure without a
+    // server's code (libpq's own: "server closed the connection
+    // unexpectedly") may come before libpq marks the session bad.
+    bool session_answers() const;
+    // Whether the server of the settings answers at all (its user and
+    // password aside); the embedded database always does.
+    bool server_answers() const;
+    // The notice of a loss: the session is opened again before the next
+    // statement when the server answers, else it cannot be reached.
+    QString lost_notice(bool rolled_back) const;
+    // Raises the failure of an open of `name`, told by what it was: no server
+    // there, the login refused, no such database.
+    [[noreturn]] void raise_open_failure(const QSqlError& error, const QString& name) const;
     QSqlDatabase open_maintenance() const;
     void check_plain_database_name(const QString& name) const;
 

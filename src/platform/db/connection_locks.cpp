@@ -4,6 +4,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/lock_wait.h"
+#include "platform/db/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
+#include <vector>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -35,6 +37,15 @@ bool connection::session_gone() const {
     return sqlite_handle(h) == nullptr;
 }
 
+bool connection::session_answers() const {
+    const QSqlDatabase db = handle();
+    PGconn* pg = db.isOpen() && db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
+    // libpq finds the closed socket only as it reads from it: what is there
+    // to read is read (nothing, on a live idle session), and a socket closed
+    // by the server ends the session then.
+    return pg && PQconsumeInput(pg) == 1 && PQstatus(pg) != CONNECTION_BAD;
+}
+
 void connection::fail(const QSqlError& error, const QString& statement) {
     db_error e = make_error(error, source(), statement);
     // A wait for the database that an interrupt ended is the interrupt.
@@ -46,8 +57,13 @@ void connection::fail(const QSqlError& error, const QString& statement) {
     const bool ending = settings_.kind == backend::postgres &&
                         (code.startsWith(QStringLiteral("08")) || code == QStringLiteral("57P01") ||
                          code == QStringLiteral("57P02") || code == QStringLiteral("57P03"));
-    if (!ending && !session_gone())
+    if (!ending && !session_gone() && !(settings_.kind == backend::postgres && code.isEmpty() && !session_answers())) {
+        // A write the data folder does not allow (its files read-only, or
+        // the folder, where the journal is made).
+        if (settings_.kind == backend::sqlite && (error.nativeErrorCode().toInt() & 0xFF) == SQLITE_READONLY)
+            e.notice = unwritable_folder_notice(settings_.data_folder);
         throw db_exception(e);
+    }
     // The driver often has no code of its own for a connection it finds
     // closed: the back end's code for that state stands in, never a bare 0.
     if (error.nativeErrorCode().isEmpty()) {
@@ -69,6 +85,7 @@ void connection::fail(const QSqlError& error, const QString& statement) {
         e.rolled_back = true;
         e.description += rolled_back_sentence;
     }
+    e.notice = lost_notice(e.rolled_back);
     lost_ = true;
     lost_error_ = e;
     throw db_exception(e);
@@ -82,6 +99,7 @@ void connection::ensure_live() {
         if (!e.rolled_back) {
             e.rolled_back = true;
             e.description += rolled_back_sentence;
+            e.notice = lost_notice(true);
         }
         throw db_exception(e);
     }
@@ -94,6 +112,37 @@ void connection::ensure_live() {
         lost_ = true;
         throw;
     }
+}
+
+bool connection::server_answers() const {
+    if (settings_.kind != backend::postgres)
+        return true;
+    const QByteArray host = settings_.host.toUtf8(), port = QByteArray::number(settings_.port),
+                     user = settings_.user.toUtf8(), database = settings_.maintenance_database.toUtf8(),
+                     timeout = QByteArray::number(std::max(1, settings_.timeout_seconds));
+    std::vector<const char*> keys, values;
+    const auto add = [&](const char* key, const QByteArray& value) {
+        if (value.isEmpty() || value == "0")
+            return;
+        keys.push_back(key);
+        values.push_back(value.constData());
+    };
+    add("host", host);
+    add("port", port);
+    add("user", user);
+    add("dbname", database);
+    add("connect_timeout", timeout);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    // A server that answers but refuses the login is there: PQPING_OK.
+    return PQpingParams(keys.data(), values.data(), 0) == PQPING_OK;
+}
+
+QString connection::lost_notice(bool rolled_back) const {
+    const QString where = server_label(settings_);
+    if (!server_answers())
+        return server_unreachable_notice(where);
+    return rolled_back ? session_renewed_rolled_back_notice(where) : session_renewed_notice(where);
 }
 
 void connection::check_interrupted() const {

@@ -2,6 +2,7 @@
 
 #include "platform/db/column_fit.h"
 #include "platform/db/lock_wait.h"
+#include "platform/db/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ std::optional<int> sqlite_code(const QString& number) {
     return ok ? std::optional<int>(code & 0xFF) : std::nullopt;
 }
 
+constexpr int sqlite_readonly = 8;
 constexpr int sqlite_corrupt = 11;
 constexpr int sqlite_full = 13;
 constexpr int sqlite_constraint = 19;
@@ -179,10 +181,21 @@ QString pg_out_of_range_notice(const db_error& error) {
 QString failure_notice(const db_error& error) {
     if (!error.notice.isEmpty())
         return error.notice;
+    // A connection's failures that its open and its statements did not tell
+    // with their own notice (the settings' names are not known here).
+    const QString& n = error.number;
+    const bool server_code = n.size() == 5;
+    if (error.connection_lost || (server_code && (n.startsWith(QStringLiteral("08")) || n == QStringLiteral("57P01") ||
+                                                  n == QStringLiteral("57P02") || n == QStringLiteral("57P03")))) {
+        if (n == QStringLiteral("08001") || n == QStringLiteral("57P03"))
+            return server_unreachable_notice(QString());
+        return error.rolled_back ? session_renewed_rolled_back_notice(QString()) : session_renewed_notice(QString());
+    }
     if (is_lock_wait(error))
         return in_use_sentence;
     if (const std::optional<int> code = sqlite_code(error.number)) {
         switch (*code) {
+        case sqlite_readonly: return unwritable_folder_notice(QString());
         case sqlite_full: return disk_full_notice;
         case sqlite_corrupt:
         case sqlite_notadb: return damaged_database_notice;
@@ -190,7 +203,10 @@ QString failure_notice(const db_error& error) {
         default: return {};
         }
     }
-    const QString& n = error.number;
+    if (n == QStringLiteral("28000") || n == QStringLiteral("28P01"))
+        return login_refused_notice(QString());
+    if (n == QStringLiteral("3D000") || n == QStringLiteral("missing"))
+        return missing_database_notice(QString(), QString());
     if (n == QStringLiteral("53100") || n == QStringLiteral("disk_full"))
         return disk_full_notice;
     if (n == QStringLiteral("XX001") || n == QStringLiteral("XX002"))
@@ -208,6 +224,39 @@ QString failure_notice(const db_error& error) {
         return number_too_large_notice(error.description.mid(too_large_integer.size()), QString(),
                                        largest_whole_number(types::bigint()));
     return {};
+}
+
+namespace {
+
+// A sentence about the server or the folder `where` (or none where none is
+// known): its words before the name, and after it.
+enum connection_sentence { renewed, renewed_rolled_back, unreachable, login_refused };
+QString about(connection_sentence which, const QString& where) {
+    static const std::pair<QString, QString> words[] = {
+        {QStringLiteral(" ارتباط با بانك اطلاعاتي"),
+         QStringLiteral(" قطع شده بود و دوباره برقرار شد ، آخرين عمليات انجام نشد ، لطفا آن را دوباره انجام دهيد ")},
+        {QStringLiteral(" ارتباط با بانك اطلاعاتي"),
+         QStringLiteral(" قطع شده بود و دوباره برقرار شد ، آخرين عمليات برگشت داده شد و هيچ بخشي از آن ذخيره نشده است ، لطفا آن را دوباره انجام دهيد ")},
+        {QStringLiteral(" سرور بانك اطلاعاتي"),
+         QStringLiteral(" در دسترس نيست ، روشن بودن سرور و ارتباط شبكه و نام سرور در تنظيمات را بررسي نماييد و دوباره سعي نماييد ")},
+        {QStringLiteral(" سرور بانك اطلاعاتي"),
+         QStringLiteral(" نام كاربر و يا رمز عبور تنظيمات را نپذيرفت ، نام كاربر و رمز عبور سرور را در تنظيمات بررسي نماييد ")},
+    };
+    const auto& [before, after] = words[which];
+    return before + (where.isEmpty() ? QString() : QLatin1Char(' ') + where) + after;
+}
+
+}  // namespace
+
+QString session_renewed_notice(const QString& where) { return about(renewed, where); }
+QString session_renewed_rolled_back_notice(const QString& where) { return about(renewed_rolled_back, where); }
+QString server_unreachable_notice(const QString& where) { return about(unreachable, where); }
+QString login_refused_notice(const QString& where) { return about(login_refused, where); }
+
+QString missing_database_notice(const QString& name, const QString& where) {
+    return QStringLiteral(" بانك اطلاعاتي") + (name.isEmpty() ? QString() : QLatin1Char(' ') + name) +
+           (where.isEmpty() ? QString() : QStringLiteral(" در ") + where) +
+           QStringLiteral(" وجود ندارد ، سال مالي را درست انتخاب نماييد و يا بانك آن را از نسخه پشتيبان بازيابي نماييد ");
 }
 
 QString file_write_notice(const QString& path, int os_error) {

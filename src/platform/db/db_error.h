@@ -53,6 +53,22 @@ inline const QString damaged_database_notice = QStringLiteral(
 inline const QString statement_timeout_notice = QStringLiteral(
     " عمليات بيش از زمان مجاز طول كشيد و متوقف شد ، لطفا دوباره سعي نماييد و يا محدوده را كوچكتر نماييد ");
 
+// The notices of a connection's failures, each saying what happened and what
+// to do; `where` names the server as the installation's settings give it
+// (host and port, or the socket folder), or the data folder of the
+// embedded database (server_label). The session to it was lost and is
+// opened again before the next statement: the action that met the loss is
+// to be done again, and `rolled_back` says nothing of it was saved.
+QString session_renewed_notice(const QString& where);
+QString session_renewed_rolled_back_notice(const QString& where);
+// No server answers there (none listening, the host unknown, the network
+// down, the server starting or stopping).
+QString server_unreachable_notice(const QString& where);
+// The server answered and refused the user or the password of the settings.
+QString login_refused_notice(const QString& where);
+// No database of that name there (a year not made, or dropped).
+QString missing_database_notice(const QString& name, const QString& where);
+
 // The notice for a file that could not be written at `path`: a full disk
 // said as such (from `os_error`, the system's error number right after the
 // failed write, or the free space left there), else that the file was not

@@ -35,14 +35,14 @@ constexpr int real_digits = 15;
 
 // The subtype SQLite carries from one function's result to the next
 // function's argument for a result kept in the connection's wide results.
-constexpr unsigned int wide_subtype = 'D';
 
 // The exact value an argument stands for when it is a wide result straight
 // from one of these functions.
 const decimal* kept_exact(const wide_results* wide, sqlite3_value* v) {
-    if (!wide || sqlite3_value_subtype(v) != wide_subtype)
+    const unsigned int mark = sqlite3_value_subtype(v);
+    if (!wide || !wide_results::is_mark(mark))
         return nullptr;
-    return wide->find(sqlite3_value_double(v));
+    return wide->find(sqlite3_value_double(v), mark);
 }
 
 // A number as machine-word units and places, the form nearly every amount
@@ -324,10 +324,11 @@ void give_number(sqlite3_context* ctx, const decimal& d) {
     const QByteArray latin = text.toLatin1();
     const double nearest = std::strtod(latin.constData(), nullptr);
     sqlite3_result_double(ctx, nearest);
-    if (significant_digits(text) > real_digits && decimal::from_double(nearest) != d) {
-        wide_of(ctx)->keep(nearest, d);
-        sqlite3_result_subtype(ctx, wide_subtype);
-    }
+    // A wide result its double holds exactly is marked too, so that it is
+    // not taken for another result that shares the double.
+    if (significant_digits(text) > real_digits)
+        sqlite3_result_subtype(ctx, decimal::from_double(nearest) != d ? wide_of(ctx)->keep(nearest, d)
+                                                                       : wide_results::as_itself);
 }
 
 // The server's numeric divides with at least 16 significant digits and no
@@ -611,14 +612,21 @@ std::uint64_t wide_results::bits_of(double value) {
     return bits;
 }
 
-void wide_results::keep(double value, const decimal& exact) {
-    if (by_bits_.size() >= most) {
+unsigned int wide_results::keep(double value, const decimal& exact) {
+    if (by_mark_.size() >= most) {
         by_bits_.clear();
+        by_mark_.clear();
         seen_.reset();
     }
+    do
+        last_mark_ = last_mark_ % (as_itself - 1) + 1;
+    while (!is_mark(last_mark_));
     const std::uint64_t bits = bits_of(value);
-    by_bits_.insert_or_assign(bits, std::pair{exact, kept_++});
+    by_bits_.insert_or_assign(bits, entry{exact, kept_});
+    by_mark_.insert_or_assign(marked{bits, last_mark_}, entry{exact, kept_});
+    ++kept_;
     seen_.set(bits_slot(bits));
+    return last_mark_;
 }
 
 std::shared_ptr<const wide_results> wide_results_of(sqlite3* handle) {

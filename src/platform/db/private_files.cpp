@@ -23,8 +23,8 @@ bool make_private_folder(const QString& folder) {
 }
 
 QString unwritable_folder_notice(const QString& folder) {
-    return QStringLiteral(" در پوشه اطلاعات ") + QDir::toNativeSeparators(folder) +
-           QStringLiteral(" امكان نوشتن وجود ندارد ");
+    return QStringLiteral(" در پوشه اطلاعات ") + (folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder) + QLatin1Char(' ')) +
+           QStringLiteral("امكان نوشتن وجود ندارد ، اجازه نوشتن در اين پوشه را به كاربر بدهيد و دوباره سعي نماييد ");
 }
 
 void make_private_file(const QString& file) {

@@ -101,8 +101,16 @@ QVariant row_set::reader::settled(QVariant v, int column) const {
     }
     // A sum, an average or an exact product of the embedded database wider
     // than its double comes with every digit it has.
+    // It is found by its double and the mark it carries in the row, so two
+    // results of the row that share a double each read as their own.
     if (wide_ && computed_[i] && v.metaType().id() == QMetaType::Double) {
-        if (const decimal* exact = wide_->find(v.toDouble(), wide_since_))
+        const double shown = v.toDouble();
+        unsigned int mark = 0;
+        if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT && sqlite3_column_double(stmt_, column) == shown)
+            mark = sqlite3_value_subtype(sqlite3_column_value(stmt_, column));
+        if (!wide_results::is_mark(mark))
+            mark = 0;
+        if (const decimal* exact = wide_->find(shown, mark, wide_since_))
             v = exact->to_variant();
     }
     return v;

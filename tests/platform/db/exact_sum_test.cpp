@@ -444,6 +444,17 @@ TEST_F(wide_sum_test, sums_of_every_size_order_filter_and_compare_as_their_value
         EXPECT_EQ(number(QStringLiteral("SELECT sum(a6) FROM amounts WHERE grp = 6")), sums.at(6));
 }
 
+// A voucher line's account, debit and credit, as the ledger keeps them.
+void make_voucher_table(db::connection& c) {
+    const db::dialect& s = c.sql();
+    c.exec_direct(QStringLiteral("CREATE TABLE voucher (") +
+                  QStringList{s.column_sql(QStringLiteral("account"), db::types::int_(), false, 0),
+                              s.column_sql(QStringLiteral("debit"), db::types::numeric(20, 2), true, {}),
+                              s.column_sql(QStringLiteral("credit"), db::types::numeric(20, 2), true, {})}
+                      .join(QStringLiteral(", ")) +
+                  QStringLiteral(")"));
+}
+
 // The limit the README states: a statement's comparison of two numbers of
 // which one has more than 15 significant digits is made on the embedded
 // database between the doubles nearest to them, so two that lie closer than
@@ -451,13 +462,7 @@ TEST_F(wide_sum_test, sums_of_every_size_order_filter_and_compare_as_their_value
 // 11,851,851,853,185,180). Each sum still reads back with every digit, and
 // the server compares them exactly.
 TEST_F(exact_sum_test, two_wide_sums_closer_than_a_doubles_step_compare_equal_only_on_the_embedded_database) {
-    const db::dialect& s = conn().sql();
-    conn().exec_direct(QStringLiteral("CREATE TABLE voucher (") +
-                       QStringList{s.column_sql(QStringLiteral("account"), db::types::int_(), false, 0),
-                                   s.column_sql(QStringLiteral("debit"), db::types::numeric(20, 2), true, {}),
-                                   s.column_sql(QStringLiteral("credit"), db::types::numeric(20, 2), true, {})}
-                           .join(QStringLiteral(", ")) +
-                       QStringLiteral(")"));
+    make_voucher_table(conn());
     // Every stored value has at most 15 significant digits, so each is kept
     // exactly; their sums have 19.
     for (const auto& [debit, credit] : {std::pair{"11851851853000000", "11851851853000000"},
@@ -477,6 +482,48 @@ TEST_F(exact_sum_test, two_wide_sums_closer_than_a_doubles_step_compare_equal_on
               exact ? 1 : 0);
     // Numbers of at most 15 significant digits compare exactly on both.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM voucher WHERE debit <> credit")).toInt(), 1);
+}
+
+// A trial balance's two totals, side by side in one statement, each read
+// back with its own digits although they share a double on the embedded
+// database: account 2's lines all alike but the last credit, a cent less
+// (the step of the double is 2, 1 and 0.5 at these sums). Their difference,
+// taken of the two results in the statement, is that cent.
+TEST_F(exact_sum_test, two_wide_sums_of_one_statement_that_share_a_double_each_read_back_whole) {
+    const db::dialect& s = conn().sql();
+    make_voucher_table(conn());
+    struct fixture {
+        int lines;
+        const char* amount;
+        const char* debits;
+        const char* credits;
+    };
+    for (const fixture f : {fixture{1200, "9876543210987.65", "11851851853185180.00", "11851851853185179.99"},
+                            fixture{600, "9999999999999.99", "5999999999999994.00", "5999999999999993.99"},
+                            fixture{300, "9999999999999.99", "2999999999999997.00", "2999999999999996.99"}}) {
+        SCOPED_TRACE(f.lines);
+        conn().exec(QStringLiteral("DELETE FROM voucher"));
+        {
+            db::transaction tx(conn());
+            const decimal amount = d(f.amount);
+            for (int i = 0; i < f.lines; ++i)
+                conn().exec(QStringLiteral("INSERT INTO voucher (account, debit, credit) VALUES (2, ?, ?)"),
+                            {amount.to_variant(), (i + 1 < f.lines ? amount : amount - d("0.01")).to_variant()});
+            tx.commit();
+        }
+        const QVariantList sums = conn().query(QStringLiteral("SELECT sum(debit), sum(credit) FROM voucher")).rows().front();
+        EXPECT_EQ(decimal::from_variant(sums.at(0)), d(f.debits));
+        EXPECT_EQ(decimal::from_variant(sums.at(1)), d(f.credits));
+        // The other way round, and grouped by account, too.
+        const QVariantList grouped =
+            conn().query(QStringLiteral("SELECT account, sum(credit), sum(debit) FROM voucher GROUP BY account")).rows().front();
+        EXPECT_EQ(decimal::from_variant(grouped.at(1)), d(f.credits));
+        EXPECT_EQ(decimal::from_variant(grouped.at(2)), d(f.debits));
+        EXPECT_EQ(number(QStringLiteral("SELECT ") +
+                         s.exact_difference(QStringLiteral("sum(debit)"), QStringLiteral("sum(credit)")) +
+                         QStringLiteral(" FROM voucher")),
+                  d("0.01"));
+    }
 }
 
 // An average divides as the server's numeric does: an average of integers
