@@ -20,8 +20,8 @@ using namespace garment;
 namespace {
 
 // A company of the size where a plan that reads a table once per row of
-// another never ends: 20,000 parts, 1,000 workers, 20,000 lines in each
-// unit's sheets, 2,000 cutting sheets and 2,000 routing rows. The server
+// another never ends: 20,000 parts, 1,000 workers, 10,000 lines in each
+// unit's sheets, 1,000 cutting sheets and 2,000 routing rows. The server
 // plans from its statistics of them.
 class report_plans_test : public test_support::db_test {
 protected:
@@ -35,7 +35,10 @@ protected:
         declare_garment_tables(c);
         schema::ensure_schema(conn(), c);
         startup::login_state_mut().active_company = 1;
-        unit_report_company{}.fill(conn());
+        unit_report_company company;
+        company.lines = 10000;
+        company.sheets = 1000;
+        company.fill(conn());
     }
 
     static ui::report_filters year() {
@@ -45,12 +48,14 @@ protected:
         return f;
     }
 
-    // Each statement's plan without a step that reads per row.
-    void expect_planned_for_size(const QString& report, const std::vector<db::sent_statement>& statements,
-                                 const char* when) {
-        for (std::size_t i = 0; i < statements.size(); ++i)
-            EXPECT_EQ(test_support::per_row_scans(conn(), statements[i]), QStringList{})
-                << report.toStdString() << " statement " << i << when << ": " << statements[i].sql.toStdString();
+    // The report computed with its statements' plans watched: each seen,
+    // none with a step that reads per row.
+    void expect_planned_for_size(const QString& report, const std::function<void()>& compute, const char* when) {
+        test_support::plan_watch watch(conn());
+        compute();
+        EXPECT_GT(watch.seen(), 0) << report.toStdString();
+        const QStringList scans = watch.per_row_scans();
+        EXPECT_TRUE(scans.isEmpty()) << report.toStdString() << when << ":\n" << scans.join(u'\n').toStdString();
     }
 };
 
@@ -64,20 +69,25 @@ TEST_F(report_plans_test, every_unit_report_reads_its_lines_by_key) {
         if (*when)
             conn().exec_direct(QStringLiteral("ANALYZE"));
         for (const stage& s : stages())
-            expect_planned_for_size(stage_report_form(s), stage_report_statements(s, f, conn().sql()), when);
+            expect_planned_for_size(stage_report_form(s), [&] { compute_stage_report(s, f, conn()); }, when);
         for (report_unit unit : {report_unit::cutting, report_unit::sewing, report_unit::repair})
-            expect_planned_for_size(unit_report_form(unit), unit_report_statements(unit, f, conn().sql()), when);
+            expect_planned_for_size(unit_report_form(unit), [&] { compute_unit_report(unit, f, conn()); }, when);
     }
 }
 
-// The check itself: a product looked up for every line by its name, which
-// no index holds, is caught on both back ends.
+// The check itself, of a statement given and of one watched: a product
+// looked up for every line (of one sheet) by its name, which no index
+// holds, is caught on both back ends.
 TEST_F(report_plans_test, a_lookup_without_an_index_is_caught) {
     const db::sent_statement scan{
         QStringLiteral("SELECT B.serial, (SELECT max(P.number) FROM stock_part P WHERE P.name = B.part) "
-                       "FROM tolid_cloth_wash B WHERE B.company = ?"),
-        {1}};
+                       "FROM tolid_cloth_wash B WHERE B.company = ? AND B.serial = ?"),
+        {1, 1}};
     EXPECT_FALSE(test_support::per_row_scans(conn(), scan).isEmpty());
+    test_support::plan_watch watch(conn());
+    conn().query(scan.sql, scan.params);
+    EXPECT_EQ(watch.seen(), 1);
+    EXPECT_FALSE(watch.per_row_scans().isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/sql_literal.h"
 
 #include <QJsonArray>
+#include <QSqlDriver>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -13,7 +14,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <libpq-fe.h>
 #include <map>
+#include <sqlite3.h>
 #include <vector>
 
 namespace test_support {
@@ -135,5 +138,95 @@ inline QStringList per_row_scans(db::connection& conn, const db::sent_statement&
         d::walk_server(conn, p.toObject().value(QLatin1String("Plan")).toObject(), false, large_rows, found);
     return found;
 }
+
+// Every statement that reads rows the connection runs while the watch
+// stands, for a check of their plans afterwards: whatever a window runs,
+// without its statements given by hand. The embedded database's trace gives
+// each with its values written in; the server's auto_explain sends each
+// plan as a notice.
+class plan_watch {
+public:
+    explicit plan_watch(db::connection& conn) : conn_(conn) {
+        const QVariant h = conn.handle().driver()->handle();
+        if (conn.kind() == db::backend::sqlite) {
+            embedded_ = *static_cast<sqlite3* const*>(h.constData());
+            sqlite3_trace_v2(embedded_, SQLITE_TRACE_PROFILE, &plan_watch::traced, this);
+            return;
+        }
+        server_ = *static_cast<PGconn* const*>(h.constData());
+        conn.exec_direct(QStringLiteral("LOAD 'auto_explain'"));
+        for (const char* setting : {"auto_explain.log_min_duration = 0", "auto_explain.log_format = json",
+                                    "auto_explain.log_level = notice"})
+            conn.exec_direct(QStringLiteral("SET ") + QString::fromLatin1(setting));
+        previous_ = PQsetNoticeProcessor(server_, &plan_watch::noticed, this);
+    }
+    ~plan_watch() { stop(); }
+    plan_watch(const plan_watch&) = delete;
+    plan_watch& operator=(const plan_watch&) = delete;
+
+    // The steps that read per row (see per_row_scans above) in the plans of
+    // the statements run so far, each followed by its statement. The watch
+    // ends.
+    QStringList per_row_scans(double large_rows = 1000) {
+        stop();
+        namespace d = query_plans_detail;
+        QStringList found;
+        for (const QString& sql : seen_) {
+            if (conn_.kind() == db::backend::sqlite) {
+                const QStringList steps = test_support::per_row_scans(conn_, {sql, {}}, large_rows);
+                for (const QString& step : steps)
+                    found << step + QStringLiteral(" in: ") + sql;
+                continue;
+            }
+            const QJsonObject plan = QJsonDocument::fromJson(sql.toUtf8()).object();
+            QStringList steps;
+            d::walk_server(conn_, plan.value(QLatin1String("Plan")).toObject(), false, large_rows, steps);
+            for (const QString& step : steps)
+                found << step + QStringLiteral(" in: ") + plan.value(QLatin1String("Query Text")).toString();
+        }
+        return found;
+    }
+    // How many statements (the server: plans) the watch saw.
+    int seen() const { return int(seen_.size()); }
+
+private:
+    void stop() {
+        if (embedded_)
+            sqlite3_trace_v2(embedded_, 0, nullptr, nullptr);
+        if (server_) {
+            PQsetNoticeProcessor(server_, previous_, nullptr);
+            conn_.exec_direct(QStringLiteral("SET auto_explain.log_min_duration = -1"));
+        }
+        embedded_ = nullptr;
+        server_ = nullptr;
+    }
+    static int traced(unsigned, void* self, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql) {
+            const QString text = QString::fromUtf8(sql).trimmed();
+            sqlite3_free(sql);
+            if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
+                static_cast<plan_watch*>(self)->add(text);
+        }
+        return 0;
+    }
+    static void noticed(void* self, const char* message) {
+        const QString text = QString::fromUtf8(message);
+        const qsizetype from = text.indexOf(u'{'), to = text.lastIndexOf(u'}');
+        if (from >= 0 && to > from && text.contains(QLatin1String("plan:")))
+            static_cast<plan_watch*>(self)->add(text.mid(from, to - from + 1));
+    }
+    void add(const QString& text) {
+        if (!seen_.contains(text))
+            seen_ << text;
+    }
+
+    db::connection& conn_;
+    sqlite3* embedded_ = nullptr;
+    PGconn* server_ = nullptr;
+    PQnoticeProcessor previous_ = nullptr;
+    QStringList seen_;
+};
 
 }  // namespace test_support
