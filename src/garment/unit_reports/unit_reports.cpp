@@ -186,21 +186,22 @@ std::vector<db::sent_statement> sewing_statements(report_unit unit, const ui::re
         // Each line's operation name from its routing row, joined once per
         // routing row rather than looked up line by line. The lines are read
         // first and each finds its worker and product by key: the cross
-        // joins keep the embedded database from reading every line again
-        // for each of a hundred thousand parts; the server plans them as
-        // the same joins.
+        // join keeps the embedded database from reading every line again
+        // for each worker, and the product, a part of the company, is
+        // looked up by its code rather than joined to the grouped parts,
+        // whose codes the server has no statistics of: at a million lines
+        // it joined every worker to every part first.
         QStringLiteral("SELECT L.money, L.fee, L.quantity, L.size, L.color, O.dokht, L.riz, ") + family_first +
-            QStringLiteral(" AS person_name, P.name AS part_name, L.serial_boresh, L.date, L.serial, L.person, L.part "
-                           "FROM ") +
-            table +
+            QStringLiteral(" AS person_name, ") + part_name_of(QStringLiteral("L.part")) +
+            QStringLiteral(" AS part_name, L.serial_boresh, L.date, L.serial, L.person, L.part FROM ") + table +
             QStringLiteral(" L CROSS JOIN person_person N "
-                           "CROSS JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P "
                            "LEFT JOIN (SELECT R.company, R.part, ") +
             radif_as_riz + QStringLiteral(" AS riz, min(R.dokht) AS dokht FROM tolid_cloth_dokht_riz R GROUP BY R.company, "
                                           "R.part, ") +
             radif_as_riz +
             QStringLiteral(") O ON O.company = L.company AND O.part = L.part AND O.riz = L.riz WHERE N.company = L.company "
-                           "AND N.person = L.person AND P.company = L.company AND P.number = L.part AND L.company = ? AND ") +
+                           "AND N.person = L.person AND EXISTS (SELECT 1 FROM stock_part Q WHERE Q.company = L.company "
+                           "AND Q.number = L.part) AND L.company = ? AND ") +
             lines.where() + QStringLiteral(" ORDER BY L.person, L.serial, L.riz"),
         with_company(lines)});
 
