@@ -72,9 +72,11 @@ void washing_report(benchmark::State& state) {
     f.set_text(QStringLiteral("mdate1"), QStringLiteral("1402/01/01"));
     f.set_text(QStringLiteral("mdate2"), QStringLiteral("1402/12/29"));
     const QVariantList range{company, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")};
-    const QString names = QStringLiteral(
-        "(SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P ON P.company = B.company "
-        "AND P.number = B.part");
+    // The lines first, each finding its product and worker by key, as a
+    // hand-written statement over a large company must.
+    const QString names =
+        QStringLiteral("(SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P");
+    const QString of_lines = QStringLiteral(" WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? AND ");
     alternate(
         state,
         [&] {
@@ -86,24 +88,26 @@ void washing_report(benchmark::State& state) {
         [&] {
             // Detail: every line with its product and worker, in sheet order.
             benchmark::DoNotOptimize(conn.query(
-                QStringLiteral("SELECT B.*, P.name, N.name, N.family FROM tolid_cloth_wash B JOIN ") + names +
-                    QStringLiteral(" JOIN person_person N ON N.company = B.company AND N.person = B.person WHERE B.company = ? "
-                                   "AND B.batel = 0 AND B.date >= ? AND B.date <= ? ORDER BY B.serial, B.radif"),
+                QStringLiteral("SELECT B.*, P.name, N.name, N.family FROM tolid_cloth_wash B CROSS JOIN ") + names +
+                    QStringLiteral(" CROSS JOIN person_person N") + of_lines +
+                    QStringLiteral("P.company = B.company AND P.number = B.part AND N.company = B.company AND "
+                                   "N.person = B.person ORDER BY B.serial, B.radif"),
                 range));
             // Products: the pieces per product, colour, size and kinds.
             benchmark::DoNotOptimize(conn.query(
                 QStringLiteral("SELECT B.color, B.size, B.part, B.no_machine, B.no_wash, P.name, sum(B.quantity) FROM "
-                               "tolid_cloth_wash B JOIN ") +
-                    names +
-                    QStringLiteral(" WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY B.color, "
-                                   "B.size, B.part, B.no_machine, B.no_wash, P.name ORDER BY B.part"),
+                               "tolid_cloth_wash B CROSS JOIN ") +
+                    names + of_lines +
+                    QStringLiteral("P.company = B.company AND P.number = B.part GROUP BY B.color, B.size, B.part, "
+                                   "B.no_machine, B.no_wash, P.name ORDER BY B.part"),
                 range));
             // Wages: pieces and pieces times fee per worker.
             benchmark::DoNotOptimize(conn.query(
                 QStringLiteral("SELECT N.person, N.name, N.family, sum(B.quantity), sum(B.quantity * B.fee) FROM "
-                               "tolid_cloth_wash B JOIN person_person N ON N.company = B.company AND N.person = B.person "
-                               "WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY N.person, "
-                               "N.family, N.name ORDER BY N.person"),
+                               "tolid_cloth_wash B CROSS JOIN person_person N") +
+                    of_lines +
+                    QStringLiteral("N.company = B.company AND N.person = B.person GROUP BY N.person, N.family, N.name "
+                                   "ORDER BY N.person"),
                 range));
             return true;
         });

@@ -81,11 +81,13 @@ void declare_main_window_tables(schema::catalogue& cat) {
         cat.add(table(QString::fromLatin1(setup))
                     .col(QStringLiteral("company"), tinyint(), 1)
                     .col(QStringLiteral("active"), tinyint(), 0));
+    // The reports find each line's worker by company and code.
     cat.add(table(QStringLiteral("person_person"))
                 .col(QStringLiteral("company"), int_())
                 .req(QStringLiteral("name"), varchar(20), QString())
                 .req(QStringLiteral("family"), varchar(30), QString())
-                .req(QStringLiteral("person"), varchar(20), QString()));
+                .req(QStringLiteral("person"), varchar(20), QString())
+                .idx(QStringLiteral("company_person"), {QStringLiteral("company"), QStringLiteral("person")}));
 }
 
 namespace {

@@ -41,6 +41,12 @@ ui::condition sheet_condition(const ui::report_filters& f, bool workshop) {
     return c;
 }
 
+// The sheets `B` come first and each finds its product `P` by key: the
+// cross join (in `inner_from`) keeps the embedded database from reading
+// the sheets again for every one of a hundred thousand parts; the server
+// plans it as the same join.
+const QString sheet_product = QStringLiteral("P.company = B.company AND P.number = B.part");
+
 // One row per batch and product of the passing sheets: the cut quantity
 // is the sum of those sheets' quantities, `outer_terms` of the sheets'
 // sums (`inner_from` adds them to the sheets' FROM) beside it; then each line table's sum of `column` for the row's
@@ -63,7 +69,7 @@ std::pair<QString, QVariantList> batch_rows(const ui::condition& sheets, const Q
         values << company();
     }
     return {outer + QStringLiteral(" FROM (SELECT B.part, P.name AS part_name, B.serial_boresh, sum(B.quantity) AS quantity") +
-                inner_from + QStringLiteral(" WHERE B.company = ? AND ") + sheets.where() +
+                inner_from + QStringLiteral(" WHERE ") + sheet_product + QStringLiteral(" AND B.company = ? AND ") + sheets.where() +
                 QStringLiteral(" GROUP BY B.part, P.name, B.serial_boresh) T") + joins + QStringLiteral(" ORDER BY ") + order,
             values};
 }
@@ -74,8 +80,7 @@ QString cost_sheet_terms(const db::dialect& d) {
     return QStringLiteral(", sum(coalesce(C.money, 0)) AS cloth, sum(") +
            d.exact_product(QStringLiteral("coalesce(K.fees, 0)"), QStringLiteral("coalesce(S.pieces, 0)")) +
            QStringLiteral(") AS boresh "
-    "FROM tolid_cloth_boresh B JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) "
-    "P ON P.company = B.company AND P.number = B.part "
+    "FROM tolid_cloth_boresh B CROSS JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P "
     "LEFT JOIN (SELECT company, serial, sum(money) AS money FROM tolid_cloth_boresh_cloth GROUP BY company, serial) C "
     "ON C.company = B.company AND C.serial = B.serial "
     "LEFT JOIN (SELECT company, serial, sum(fee) AS fees FROM tolid_cloth_boresh_person GROUP BY company, serial) K "
@@ -84,8 +89,7 @@ QString cost_sheet_terms(const db::dialect& d) {
     "ON S.company = B.company AND S.serial = B.serial");
 }
 const QString plain_sheets = QStringLiteral(
-    " FROM tolid_cloth_boresh B JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) "
-    "P ON P.company = B.company AND P.number = B.part");
+    " FROM tolid_cloth_boresh B CROSS JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P");
 
 // Each total divided by the row's cut quantity and rounded once, half away
 // from zero; the sum is the grand total's quotient, not the sum of the parts.

@@ -24,9 +24,10 @@ ui::report_results accessories_rows(const ui::report_filters& f, db::connection&
         c.add_text(QStringLiteral("B.") + QString::fromLatin1(column), f, u'm' + QString::fromLatin1(column));
     // An item used at two unit prices is two rows; an item that is no part
     // of the company is left out.
+    // The lines come first and each finds its item by key (see product_names).
     return {conn.query(QStringLiteral("SELECT B.fee, B.malzom AS part, P.name AS part_name, coalesce(sum(B.money), 0) AS sum, "
-                                      "coalesce(sum(B.quantity), 0) AS quantity FROM tolid_cloth_malzom B JOIN ") +
-                           product_names + QStringLiteral(" ON P.company = B.company AND P.number = B.malzom WHERE B.company = ? AND ") +
+                                      "coalesce(sum(B.quantity), 0) AS quantity FROM tolid_cloth_malzom B CROSS JOIN ") +
+                           product_names + QStringLiteral(" WHERE P.company = B.company AND P.number = B.malzom AND B.company = ? AND ") +
                            c.where() + QStringLiteral(" GROUP BY B.malzom, P.name, B.fee ORDER BY ") +
                            conn.sql().code(QStringLiteral("B.malzom")) + QStringLiteral(", B.fee"),
                        with_company(c))};
@@ -81,16 +82,19 @@ ui::condition outside_condition(const ui::report_filters& f) {
 ui::report_results outside_rows(const ui::report_filters& f, db::connection& conn) {
     const db::dialect& d = conn.sql();
     const ui::condition c = outside_condition(f);
-    const QString products = product_names + QStringLiteral(" ON P.company = M.company AND P.number = M.part");
+    // The lines come first and each finds its product by key (see
+    // product_names).
+    const QString products =
+        product_names + QStringLiteral(" WHERE P.company = M.company AND P.number = M.part AND M.company = ? AND ");
     ui::report_results out;
-    out.push_back(conn.query(QStringLiteral("SELECT M.*, P.name AS part_name, M.money AS amount FROM tolid_cloth_mozd M JOIN ") +
-                                 products + QStringLiteral(" WHERE M.company = ? AND ") + c.where() +
+    out.push_back(conn.query(QStringLiteral("SELECT M.*, P.name AS part_name, M.money AS amount FROM tolid_cloth_mozd M CROSS JOIN ") +
+                                 products + c.where() +
                                  QStringLiteral(" ORDER BY M.serial, M.radif"),
                              with_company(c)));
     out.push_back(conn.query(
         QStringLiteral("SELECT M.color, M.size, M.part, M.no_amal, P.name AS part_name, M.girandeh, "
-                       "coalesce(sum(M.quantity), 0) AS quantity FROM tolid_cloth_mozd M JOIN ") +
-            products + QStringLiteral(" WHERE M.company = ? AND ") + c.where() +
+                       "coalesce(sum(M.quantity), 0) AS quantity FROM tolid_cloth_mozd M CROSS JOIN ") +
+            products + c.where() +
             QStringLiteral(" GROUP BY M.color, M.size, M.part, M.no_amal, P.name, M.girandeh ORDER BY ") +
             d.code(QStringLiteral("M.part")) + QStringLiteral(", M.girandeh, M.no_amal, M.color, M.size"),
         with_company(c)));

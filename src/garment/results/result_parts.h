@@ -32,6 +32,11 @@ void add_batch_bounds(ui::condition& c, const QString& column, const ui::report_
 ui::filter_spec dates();
 
 // The products by code, one name each, as a table to join: P(company, number, name).
+// A statement reads its lines first and finds each one's product by key
+// (lines CROSS JOIN product_names WHERE P.company = ... AND P.number = ...):
+// the cross join keeps the embedded database from reading the lines again
+// for every one of a hundred thousand parts; the server plans it as the
+// same join.
 extern const QString product_names;
 
 void register_result_prints();

@@ -115,7 +115,9 @@ void declare_stage_tables(schema::catalogue& cat) {
             .col(QStringLiteral("radif"), int_(), 0)
             .col(QStringLiteral("serial_boresh"), bigint(), 0)
             .idx(QStringLiteral("serial"), {QStringLiteral("serial")})
-            .idx(QStringLiteral("date"), {QStringLiteral("date")});
+            .idx(QStringLiteral("date"), {QStringLiteral("date")})
+            // The unit's report reads a company's lines of a date range.
+            .idx(QStringLiteral("company_date"), {QStringLiteral("company"), QStringLiteral("date")});
         cat.add(std::move(t));
     }
 }

@@ -83,10 +83,12 @@ ui::condition line_condition(const stage& s, const ui::report_filters& f) {
     return c;
 }
 
-// The products by code, one name each.
-const QString part_names = QStringLiteral(
-    "(SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P ON P.company = B.company "
-    "AND P.number = B.part");
+// The products by code, one name each, and the condition that joins them
+// to the lines `B`.
+const QString part_names =
+    QStringLiteral("(SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P");
+const QString part_of_line = QStringLiteral("P.company = B.company AND P.number = B.part");
+const QString worker_of_line = QStringLiteral("N.company = B.company AND N.person = B.person");
 
 std::vector<ui::filter_spec> filters_of(const stage& s) {
     const report_row& r = row_of(s);
@@ -167,38 +169,46 @@ std::vector<ui::grid_spec> grids_of(const stage& s) {
 
 QString stage_report_form(const stage& s) { return s.table + QStringLiteral("_list"); }
 
-ui::report_results compute_stage_report(const stage& s, const ui::report_filters& f, db::connection& conn) {
+std::vector<db::sent_statement> stage_report_statements(const stage& s, const ui::report_filters& f,
+                                                      const db::dialect& d) {
     const report_row& r = row_of(s);
-    const db::dialect& d = conn.sql();
     const ui::condition lines = line_condition(s, f);
     const QString name_first = d.concat({QStringLiteral("coalesce(N.name, '')"), QStringLiteral("' '"),
                                          QStringLiteral("coalesce(N.family, '')")});
-    ui::report_results out;
-    out.push_back(conn.query(QStringLiteral("SELECT B.*, P.name AS part_name, B.money AS amount, ") + name_first +
-                                 QStringLiteral(" AS person_name FROM ") + s.table + QStringLiteral(" B JOIN ") + part_names +
-                                 QStringLiteral(" JOIN person_person N ON N.company = B.company AND N.person = B.person "
-                                                "WHERE B.company = ? AND ") +
-                                 lines.where() + QStringLiteral(" ORDER BY B.serial, B.radif"),
-                             with_company(lines)));
+    // The lines are read first, through the company's date index, and each
+    // finds its product and worker by key: the cross joins keep the
+    // embedded database from reading the lines again for every product or
+    // worker, which at a hundred thousand parts never ends; the server
+    // plans them as the same joins.
+    const QString of_lines = QStringLiteral(" WHERE B.company = ? AND ") + lines.where();
+    std::vector<db::sent_statement> out;
+    out.push_back({QStringLiteral("SELECT B.*, P.name AS part_name, B.money AS amount, ") + name_first +
+                       QStringLiteral(" AS person_name FROM ") + s.table + QStringLiteral(" B CROSS JOIN ") + part_names +
+                       QStringLiteral(" CROSS JOIN person_person N") + of_lines + QStringLiteral(" AND ") + part_of_line +
+                       QStringLiteral(" AND ") + worker_of_line + QStringLiteral(" ORDER BY B.serial, B.radif"),
+                   with_company(lines)});
     const QString grouping = QStringLiteral("B.") + r.grouping.join(QStringLiteral(", B."));
-    out.push_back(conn.query(QStringLiteral("SELECT ") + grouping +
-                                 QStringLiteral(", P.name AS part_name, coalesce(sum(B.quantity), 0) AS quantity FROM ") +
-                                 s.table + QStringLiteral(" B JOIN ") + part_names + QStringLiteral(" WHERE B.company = ? AND ") +
-                                 lines.where() + QStringLiteral(" GROUP BY ") + grouping + QStringLiteral(", P.name ORDER BY ") +
-                                 d.code(QStringLiteral("B.part")),
-                             with_company(lines)));
+    out.push_back({QStringLiteral("SELECT ") + grouping +
+                       QStringLiteral(", P.name AS part_name, coalesce(sum(B.quantity), 0) AS quantity FROM ") + s.table +
+                       QStringLiteral(" B CROSS JOIN ") + part_names + of_lines + QStringLiteral(" AND ") + part_of_line +
+                       QStringLiteral(" GROUP BY ") + grouping + QStringLiteral(", P.name ORDER BY ") +
+                       d.code(QStringLiteral("B.part")),
+                   with_company(lines)});
     // The wage is quantity times fee, not the stored whole-number amount.
-    out.push_back(conn.query(QStringLiteral("SELECT N.person, ") + name_first +
-                                 QStringLiteral(" AS person_name, coalesce(sum(B.quantity), 0) AS quantity, "
-                                                "coalesce(sum(") +
-                                 d.exact_product(QStringLiteral("B.quantity"), QStringLiteral("B.fee")) +
-                                 QStringLiteral("), 0) AS amount FROM ") +
-                                 s.table +
-                                 QStringLiteral(" B JOIN person_person N ON N.company = B.company AND N.person = B.person "
-                                                "WHERE B.company = ? AND ") +
-                                 lines.where() + QStringLiteral(" GROUP BY N.person, N.family, N.name ORDER BY ") +
-                                 d.code(QStringLiteral("N.person")),
-                             with_company(lines)));
+    out.push_back({QStringLiteral("SELECT N.person, ") + name_first +
+                       QStringLiteral(" AS person_name, coalesce(sum(B.quantity), 0) AS quantity, coalesce(sum(") +
+                       d.exact_product(QStringLiteral("B.quantity"), QStringLiteral("B.fee")) +
+                       QStringLiteral("), 0) AS amount FROM ") + s.table + QStringLiteral(" B CROSS JOIN person_person N") +
+                       of_lines + QStringLiteral(" AND ") + worker_of_line +
+                       QStringLiteral(" GROUP BY N.person, N.family, N.name ORDER BY ") + d.code(QStringLiteral("N.person")),
+                   with_company(lines)});
+    return out;
+}
+
+ui::report_results compute_stage_report(const stage& s, const ui::report_filters& f, db::connection& conn) {
+    ui::report_results out;
+    for (const db::sent_statement& st : stage_report_statements(s, f, conn.sql()))
+        out.push_back(conn.query(st.sql, st.params));
     return out;
 }
 

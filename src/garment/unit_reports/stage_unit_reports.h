@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/db/sent_statement.h"
 #include "platform/ui/report/report_form.h"
+
+#include <vector>
 
 namespace db {
 class connection;
+class dialect;
 }
 
 namespace garment {
@@ -20,6 +24,11 @@ struct stage;
 QString stage_report_form(const stage& s);
 
 ui::report_declaration stage_report_declaration(const stage& s);
+
+// The detail, product and wage statements for the filters as they stand,
+// with their values; compute_stage_report runs them in turn.
+std::vector<db::sent_statement> stage_report_statements(const stage& s, const ui::report_filters& f,
+                                                      const db::dialect& d);
 
 // The detail, product and wage rows for the filters as they stand.
 ui::report_results compute_stage_report(const stage& s, const ui::report_filters& f, db::connection& conn);

@@ -64,26 +64,25 @@ ui::condition sheet_condition(const ui::report_filters& f, const QString& h) {
 
 // --- the cutting report -----------------------------------------------------
 
-ui::report_results cutting_rows(const ui::report_filters& f, db::connection& conn) {
-    const db::dialect& d = conn.sql();
+std::vector<db::sent_statement> cutting_statements(const ui::report_filters& f, const db::dialect& d) {
     const QString person_name = d.concat({QStringLiteral("coalesce(N.name, '')"), QStringLiteral("' '"),
                                           QStringLiteral("coalesce(N.family, '')")});
-    ui::report_results out;
+    std::vector<db::sent_statement> out;
 
     ui::condition sized = sheet_condition(f, QStringLiteral("B"));
     sized.add_text(QStringLiteral("S.size"), f, QStringLiteral("msize"));
-    out.push_back(conn.query(
+    out.push_back({
         QStringLiteral("SELECT S.quantity, S.size, B.cargah, ") + part_name_of(QStringLiteral("B.part")) +
             QStringLiteral(" AS part_name, B.part, B.serial_boresh, B.date, B.serial FROM tolid_cloth_boresh B "
                            "JOIN tolid_cloth_boresh_size S ON S.company = B.company AND S.serial = B.serial "
                            "WHERE B.company = ? AND ") +
             sized.where() + QStringLiteral(" ORDER BY B.serial, S.radif"),
-        with_company(sized)));
+        with_company(sized)});
 
     // Every cutter of a sheet is credited with all its pieces.
     ui::condition by_cutter = sized;
     by_cutter.add_key(QStringLiteral("K.person"), f, QStringLiteral("list_person"));
-    out.push_back(conn.query(
+    out.push_back({
         QStringLiteral("SELECT coalesce(sum(S.quantity), 0) AS quantity, S.size, ") +
             part_name_of(QStringLiteral("B.part")) + QStringLiteral(" AS part_name, B.part, ") + person_name +
             QStringLiteral(" AS person_name, K.person FROM tolid_cloth_boresh B "
@@ -93,12 +92,12 @@ ui::report_results cutting_rows(const ui::report_filters& f, db::connection& con
                            "WHERE B.company = ? AND ") +
             by_cutter.where() +
             QStringLiteral(" GROUP BY B.company, B.part, K.person, N.name, N.family, S.size ORDER BY K.person, B.part, S.size"),
-        with_company(by_cutter)));
+        with_company(by_cutter)});
 
     // One row per cutter, rate and sheet: the rate times the sheet's pieces.
     ui::condition wages = sheet_condition(f, QStringLiteral("B"));
     wages.add_key(QStringLiteral("K.person"), f, QStringLiteral("list_person"));
-    out.push_back(conn.query(
+    out.push_back({
         QStringLiteral("SELECT K.fee * coalesce(Q.pieces, 0) AS sum, coalesce(Q.pieces, 0) AS quantity, K.fee, ") +
             person_name +
             QStringLiteral(" AS person_name, K.person, B.serial FROM tolid_cloth_boresh B "
@@ -109,17 +108,17 @@ ui::report_results cutting_rows(const ui::report_filters& f, db::connection& con
                            "WHERE B.company = ? AND ") +
             wages.where() +
             QStringLiteral(" GROUP BY K.person, N.name, N.family, K.fee, B.serial, Q.pieces ORDER BY K.person, B.serial, K.fee"),
-        with_company(wages)));
+        with_company(wages)});
 
     const ui::condition fabric = sheet_condition(f, QStringLiteral("B"));
-    out.push_back(conn.query(
+    out.push_back({
         QStringLiteral("SELECT coalesce(sum(C.money), 0) AS money, coalesce(sum(C.meter), 0) AS meter, C.color, ") +
             part_name_of(QStringLiteral("C.part")) +
             QStringLiteral(" AS part_name, C.part FROM tolid_cloth_boresh B "
                            "JOIN tolid_cloth_boresh_cloth C ON C.company = B.company AND C.serial = B.serial "
                            "WHERE B.company = ? AND ") +
             fabric.where() + QStringLiteral(" GROUP BY C.company, C.part, C.color ORDER BY C.part, C.color"),
-        with_company(fabric)));
+        with_company(fabric)});
     return out;
 }
 
@@ -142,11 +141,11 @@ ui::condition line_condition(const ui::report_filters& f) {
 // A routing row's number as a line's riz holds it.
 const QString radif_as_riz = QStringLiteral("CAST(R.radif AS VARCHAR(20))");
 
-ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db::connection& conn) {
-    const db::dialect& d = conn.sql();
+std::vector<db::sent_statement> sewing_statements(report_unit unit, const ui::report_filters& f,
+                                                 const db::dialect& d) {
     const QString& table = unit_of(unit).table;
     const ui::condition lines = line_condition(f);
-    ui::report_results out;
+    std::vector<db::sent_statement> out;
 
     if (unit == report_unit::sewing) {
         // Per valid cutting sheet: its pieces times the balanced counts of
@@ -166,7 +165,7 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
         QVariantList values{company()};
         values += lines.params();
         values << company();
-        out.push_back(conn.query(
+        out.push_back({
             QStringLiteral("SELECT ") + d.exact_difference(QStringLiteral("sum_quantity"), QStringLiteral("sum_dokht")) +
                 QStringLiteral(" AS mandeh, sum_dokht, sum_quantity, quantity, part_name, "
                            "serial_boresh, date, serial FROM (SELECT ") +
@@ -178,41 +177,46 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
                                "LEFT JOIN (SELECT company, part, sum(line2) AS counts FROM tolid_cloth_dokht_riz "
                                "GROUP BY company, part) Q ON Q.company = B.company AND Q.part = B.part "
                                "WHERE B.company = ? AND B.batel = 0) T WHERE sum_dokht > 0 ORDER BY serial"),
-            values));
+            values});
     }
 
     const QString family_first = d.concat({QStringLiteral("coalesce(N.family, '')"), QStringLiteral("' '"),
                                            QStringLiteral("coalesce(N.name, '')")});
-    out.push_back(conn.query(
+    out.push_back({
         // Each line's operation name from its routing row, joined once per
-        // routing row rather than looked up line by line.
+        // routing row rather than looked up line by line. The lines are read
+        // first and each finds its worker and product by key: the cross
+        // join keeps the embedded database from reading every line again
+        // for each worker, and the product, a part of the company, is
+        // looked up by its code rather than joined to the grouped parts,
+        // whose codes the server has no statistics of: at a million lines
+        // it joined every worker to every part first.
         QStringLiteral("SELECT L.money, L.fee, L.quantity, L.size, L.color, O.dokht, L.riz, ") + family_first +
-            QStringLiteral(" AS person_name, P.name AS part_name, L.serial_boresh, L.date, L.serial, L.person, L.part "
-                           "FROM ") +
-            table +
-            QStringLiteral(" L JOIN person_person N ON N.company = L.company AND N.person = L.person "
-                           "JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P "
-                           "ON P.company = L.company AND P.number = L.part "
+            QStringLiteral(" AS person_name, ") + part_name_of(QStringLiteral("L.part")) +
+            QStringLiteral(" AS part_name, L.serial_boresh, L.date, L.serial, L.person, L.part FROM ") + table +
+            QStringLiteral(" L CROSS JOIN person_person N "
                            "LEFT JOIN (SELECT R.company, R.part, ") +
             radif_as_riz + QStringLiteral(" AS riz, min(R.dokht) AS dokht FROM tolid_cloth_dokht_riz R GROUP BY R.company, "
                                           "R.part, ") +
             radif_as_riz +
-            QStringLiteral(") O ON O.company = L.company AND O.part = L.part AND O.riz = L.riz WHERE L.company = ? AND ") +
+            QStringLiteral(") O ON O.company = L.company AND O.part = L.part AND O.riz = L.riz WHERE N.company = L.company "
+                           "AND N.person = L.person AND EXISTS (SELECT 1 FROM stock_part Q WHERE Q.company = L.company "
+                           "AND Q.number = L.part) AND L.company = ? AND ") +
             lines.where() + QStringLiteral(" ORDER BY L.person, L.serial, L.riz"),
-        with_company(lines)));
+        with_company(lines)});
 
     const QString name_first = d.concat({QStringLiteral("coalesce(N.name, '')"), QStringLiteral("' '"),
                                          QStringLiteral("coalesce(N.family, '')")});
     // The lines are read first and each worker found by its key: the cross
     // join keeps the embedded database from walking the lines once per
     // worker, and the server plans it as the same join.
-    out.push_back(conn.query(
+    out.push_back({
         QStringLiteral("SELECT coalesce(sum(L.money), 0) AS amount, coalesce(sum(L.quantity), 0) AS quantity, ") +
             name_first + QStringLiteral(" AS person_name, L.person FROM ") + table +
             QStringLiteral(" L CROSS JOIN person_person N WHERE N.company = L.company AND N.person = L.person "
                            "AND L.company = ? AND ") +
             lines.where() + QStringLiteral(" GROUP BY L.person, N.name, N.family ORDER BY L.person"),
-        with_company(lines)));
+        with_company(lines)});
     return out;
 }
 
@@ -362,8 +366,16 @@ ui::grid_spec progress_grid() {
 
 const QString& unit_report_form(report_unit unit) { return unit_of(unit).form; }
 
+std::vector<db::sent_statement> unit_report_statements(report_unit unit, const ui::report_filters& f,
+                                                     const db::dialect& d) {
+    return unit == report_unit::cutting ? cutting_statements(f, d) : sewing_statements(unit, f, d);
+}
+
 ui::report_results compute_unit_report(report_unit unit, const ui::report_filters& f, db::connection& conn) {
-    return unit == report_unit::cutting ? cutting_rows(f, conn) : sewing_rows(unit, f, conn);
+    ui::report_results out;
+    for (const db::sent_statement& st : unit_report_statements(unit, f, conn.sql()))
+        out.push_back(conn.query(st.sql, st.params));
+    return out;
 }
 
 void open_row_sheet(report_unit unit, ui::report_form& form) {

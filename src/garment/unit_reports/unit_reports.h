@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/db/sent_statement.h"
 #include "platform/ui/report/report_form.h"
+
+#include <vector>
 
 namespace db {
 class connection;
+class dialect;
 }
 
 // The garment units' own reports over a date range: what the cutting
@@ -26,6 +30,9 @@ ui::report_declaration unit_report_declaration(report_unit unit);
 // the window's grid order; void sheets never count and the date range
 // always applies. The values are bound, never written into the text.
 ui::report_results compute_unit_report(report_unit unit, const ui::report_filters& f, db::connection& conn);
+// The statements behind compute_unit_report, with their values, run in turn.
+std::vector<db::sent_statement> unit_report_statements(report_unit unit, const ui::report_filters& f,
+                                                     const db::dialect& d);
 
 // The drill-down: the sheet of the current row (the rows tab of the cutting
 // and repair windows whichever tab is in front; on the sewing window the

@@ -64,7 +64,8 @@ ui::report_results month_deviation(month_range& range, db::connection& conn) {
     const QString month = range.month.trimmed();
     // The month's programme lines per product, each against the final cards
     // of the range; then, when there are lines at all, what the range made
-    // of products the month does not programme.
+    // of products the month does not programme. Whether the month has lines
+    // is asked once, of the company bound, not again for every card.
     const QString programmed =
         QStringLiteral("SELECT s.part AS part, p.name AS part_name, coalesce(sum(s.quantity), 0) AS tolid_month, "
                        "coalesce((SELECT sum(g.quantity) FROM tolid_generate g WHERE g.company = ? AND g.final = 1 "
@@ -79,13 +80,13 @@ ui::report_results month_deviation(month_range& range, db::connection& conn) {
                        "AND NOT EXISTS (SELECT 1 FROM tolid_program_month x WHERE x.company = g.company "
                        "AND x.month = ? AND x.part = g.part) "
                        "AND EXISTS (SELECT 1 FROM tolid_program_month y JOIN stock_part q ON q.number = y.part "
-                       "AND q.company = y.company WHERE y.company = g.company AND y.month = ?) "
+                       "AND q.company = y.company WHERE y.company = ? AND y.month = ?) "
                        "GROUP BY g.part, p.name");
     return {conn.query(QStringLiteral("SELECT tolid_month - tolid AS mandeh, tolid, tolid_month, part_name, part "
                                       "FROM (") +
                            programmed + QStringLiteral(" UNION ALL ") + unplanned +
                            QStringLiteral(") t ORDER BY unplanned, ") + conn.sql().code(QStringLiteral("part")),
-                       {co, range.mdate1, range.mdate2, co, month, co, range.mdate1, range.mdate2, month, month})};
+                       {co, range.mdate1, range.mdate2, co, month, co, range.mdate1, range.mdate2, month, co, month})};
 }
 
 // At opening: from the first month of the earliest card's year to the first

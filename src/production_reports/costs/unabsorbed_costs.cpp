@@ -42,13 +42,17 @@ ui::report_results unabsorbed(const ui::report_filters& f, db::connection& conn)
     const int co = startup::login_state().active_company;
     const QString account =
         conn.sql().concat({QStringLiteral("r.number3"), QStringLiteral("'/'"), QStringLiteral("r.number4")});
+    // The balances are summed once per account over the range's vouchers and
+    // joined, not summed again over every voucher for each account.
     return {conn.query(
-        QStringLiteral("SELECT 0 AS mandeh, 0 AS tolid, coalesce((SELECT sum(r.debit - r.credit) "
-                       "FROM hasab_sanad_radif r JOIN hasab_sanad s ON s.serial = r.serial AND s.company = r.company "
-                       "WHERE s.final = '1' AND s.company = ? AND r.company = ? AND s.date BETWEEN ? AND ? AND ") +
+        QStringLiteral("SELECT 0 AS mandeh, 0 AS tolid, coalesce(V.balance, 0) AS tolid_month, h.name AS part_name "
+                       "FROM hasab_finding x JOIN hasab_hasab h ON h.number = x.moein LEFT JOIN (SELECT ") +
             account +
-            QStringLiteral(" = h.number), 0) AS tolid_month, h.name AS part_name "
-                           "FROM hasab_finding x JOIN hasab_hasab h ON h.number = x.moein "
+            QStringLiteral(" AS number, sum(r.debit - r.credit) AS balance FROM hasab_sanad_radif r JOIN hasab_sanad s "
+                           "ON s.serial = r.serial AND s.company = r.company WHERE s.final = '1' AND s.company = ? "
+                           "AND r.company = ? AND s.date BETWEEN ? AND ? GROUP BY ") +
+            account +
+            QStringLiteral(") V ON V.number = h.number "
                            "WHERE x.no_sanad = ? AND x.company = ? AND h.company = ? ORDER BY ") +
             conn.sql().code(QStringLiteral("h.number")),
         {co, co, f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2")), production::unabsorbed_purpose,
