@@ -203,16 +203,18 @@ struct partner_years {
 
     partner_years() : settings(bench_settings(dir.path())) {
         if (settings.kind == db::backend::postgres)
-            year = held_years::hold_consecutive(1);  // none another run holds
+            year = held_years::hold_free(2, settings);  // none another run holds, nor the server
         schema::catalogue& c = schema::global_catalogue();
         c.clear();
         c = partner_catalogue();
         drop_years();
         source = std::make_unique<db::connection>(settings, QStringLiteral("bench_source"));
         source->open_year(year);
+        held_years::mark(settings, db::year_database_name(year));  // should this run break off
         schema::run_schema_setup(*source);
         target = std::make_unique<db::connection>(settings, QStringLiteral("bench_target"));
         target->open_year(year + 1);
+        held_years::mark(settings, db::year_database_name(year + 1));
         schema::run_schema_setup(*target);
         fill_partners(*source);
         share_as_program(settings, db::year_database_name(year), QString::number(year));

@@ -2,6 +2,7 @@
 
 #include "bench_run.h"
 #include "bench_settings.h"
+#include "held_years.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -11,8 +12,9 @@
 #include <memory>
 
 // A database of a benchmark's own: a file in a new folder, or a database of
-// this name and the process's number on the server (one left by a broken
-// run is dropped first), dropped again at the end.
+// this name and the process's number on the server, with the run's mark
+// (what runs that ended left on the server goes first), dropped again at
+// the end.
 struct throwaway_database {
     QTemporaryDir dir;
     std::unique_ptr<db::connection> conn;
@@ -20,9 +22,7 @@ struct throwaway_database {
 
     explicit throwaway_database(const QString& database_name) : name(run_database_name(database_name)) {
         conn = std::make_unique<db::connection>(bench_settings(dir.path()), name);
-        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
-            conn->drop_database(name);
-        conn->open_database(name);
+        held_years::open_own_database(*conn, name);
     }
     ~throwaway_database() {
         conn->close();

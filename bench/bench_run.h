@@ -100,14 +100,21 @@ private:
 
 // Runs the benchmarks the command line chose, then takes down what they
 // kept: 0 when every one ran to its end, 1 when one failed. A statement that
-// cannot run throws, which ends the program with its own failure.
+// cannot run throws: what the benchmarks kept (their databases) is taken
+// down all the same, and the program fails with the error's words.
 inline int run_chosen_benchmarks(int& argc, char** argv) {
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     pair_table_reporter reporter(program);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    try {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), e.what());
+        release_kept();
+        return 1;
+    }
     benchmark::Shutdown();
     release_kept();
     return reporter.failed() ? 1 : 0;

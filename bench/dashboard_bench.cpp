@@ -72,7 +72,9 @@ struct bench_database : throwaway_database {
         s.active_company = company;
         s.active_user_name = user;
         s.login_date = cut_off;
-        s.fiscal_year = QStringLiteral("1403");
+        // Two years of this run's own, whose second (the next year, which
+        // would add its allocations and returns) has no database.
+        s.fiscal_year = QString::number(held_years::hold_free(2, conn->settings()));
         s.layout_report_folder = dir.path();
         fill();
     }
@@ -398,7 +400,7 @@ bare_figures read_bare(db::connection& conn) {
     }
 
     // The next year would add its allocations and returns; it has no database here.
-    if (conn.database_exists(db::year_database_name(1404)))
+    if (conn.database_exists(db::year_database_name(startup::login_state().fiscal_year.toInt() + 1)))
         throw std::runtime_error("the next year has a database");
     f.customers = bare_partners(conn, true);
     f.suppliers = bare_partners(conn, false);

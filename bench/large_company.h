@@ -137,6 +137,7 @@ inline void make_large_company(const db::connection_settings& settings, const QS
             left.drop_database(database);
     }
     startup::connect_year(settings, QStringLiteral("local"), year);
+    held_years::mark(settings, db::year_database_name(year.toInt()));  // for a later run, should this one break off
     fill_large_company(db::shared(), n, calendar::server_date_time(db::shared()).left(10));
     db::shared().close();
     db::install_shared(nullptr);

@@ -299,7 +299,7 @@ void login_to_main_window(benchmark::State& state) {
     const db::connection_settings settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
     // A year of this run's own, held for the run, so that two runs at once
     // on one server do not share it.
-    static const int held = held_years::hold_consecutive(1);
+    static const int held = held_years::hold_free(1, settings);
     const QString year = QString::number(held);
     const QString database = db::year_database_name(year.toInt());
     declare_tables();
@@ -309,6 +309,7 @@ void login_to_main_window(benchmark::State& state) {
             left.drop_database(database);
     }
     startup::connect_year(settings, QStringLiteral("local"), year);
+    held_years::mark(settings, database);  // for a later run, should this one break off
     db::shared().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'c')"));
     db::shared().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, zarib_resize) VALUES (1, 1, 'u', '12345', 12)"));
     db::shared().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) "

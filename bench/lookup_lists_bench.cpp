@@ -92,7 +92,7 @@ struct two_years {
     two_years() {
         startup::installation_folder() = home.path();
         settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
-        const int base = held_years::hold_consecutive(2);
+        const int base = held_years::hold_free(2, settings);
         large = QString::number(base);
         empty = QString::number(base + 1);
         servers.servers = {QStringLiteral("local")};
@@ -100,6 +100,7 @@ struct two_years {
         for (const QString& year : {large, empty}) {
             drop(year);
             startup::connect_year(settings, QStringLiteral("local"), year);
+            held_years::mark(settings, db::year_database_name(year.toInt()));  // should this run break off
             db::connection& c = db::shared();
             c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (?, 'c')"), {company});
             c.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, zarib_resize) "

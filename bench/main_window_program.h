@@ -53,6 +53,8 @@ struct main_window_program {
         register_areas();
         startup::init_forms();
         help_database = QStringLiteral("help_account_") + own_year();
+        if (!held_years::free_on_server(settings, help_database))
+            throw std::runtime_error("the server already holds this run's help database");
         old_help = std::exchange(main_window::help_database_name(), help_database);
         old_ender = startup::set_process_ender([](int) {});
         old_runner = startup::set_modal_runner(std::move(runner));
@@ -62,7 +64,7 @@ struct main_window_program {
     // that no other run on one server shares it: the first of two, or the
     // second (`which` 1).
     static QString own_year(int which = 0) {
-        static const int first = held_years::hold_consecutive(2);
+        static const int first = held_years::hold_free(2, bench_settings(QDir::tempPath()));
         return QString::number(first + which);
     }
 
@@ -86,6 +88,7 @@ struct main_window_program {
             admin.open_database(QStringLiteral("postgres"), false);
             admin.exec_direct(QStringLiteral("CREATE DATABASE ") + copy + QStringLiteral(" TEMPLATE ") + source);
             admin.close();
+            held_years::mark(settings, copy);
         } else {
             QFile::copy(admin.database_file(source), admin.database_file(copy));
         }

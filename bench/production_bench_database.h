@@ -1,5 +1,6 @@
 #pragma once
 
+#include "held_years.h"
 #include "platform/db/connection.h"
 #include "production/costing/production_tables.h"
 #include "schema/catalogue.h"
@@ -16,12 +17,10 @@ inline void ensure_production_tables(db::connection& conn) {
     schema::ensure_schema(conn, c);
 }
 
-// A production benchmark's year database, made afresh on `conn` (a server's
-// database of that name left by an earlier run is dropped first) with the
-// start-up, store and production tables.
+// A production benchmark's database of its own, made afresh on `conn` with
+// the run's mark (held_years.h) and the start-up, store and production
+// tables.
 inline void open_fresh_production_database(db::connection& conn, const QString& database) {
-    if (conn.kind() == db::backend::postgres)
-        conn.drop_database(database);
-    conn.open_database(database);
+    held_years::open_own_database(conn, database);
     ensure_production_tables(conn);
 }

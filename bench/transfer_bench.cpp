@@ -152,7 +152,7 @@ double median_of(std::vector<double> v) {
 }
 
 // Two year databases of their own (files in a new folder, or two free years
-// of the server, taken by creating them), at the program's schema, the
+// of the server), at the program's schema, the
 // partners of company 1 in the first; dropped at the end.
 struct server_years {
     QTemporaryDir dir;
@@ -182,6 +182,7 @@ struct server_years {
         const auto at_schema = [this](int y, const QString& name) {
             auto c = std::make_unique<db::connection>(settings, name);
             c->open_year(y);
+            held_years::mark(settings, db::year_database_name(y));  // should this run break off
             schema::run_schema_setup(*c);
             return c;
         };
@@ -204,28 +205,12 @@ struct server_years {
         for (const int y : {year, year + 1})
             admin.drop_database(db::year_database_name(y));
     }
-    // Two years no other run holds: made here, so a second run that tries
-    // the same ones fails to make them and goes on.
+    // Two years no other run holds and the server has no database of
+    // (held_years.h): the two databases made of them are this run's own.
     void take_free_years() {
-        db::connection admin(settings, QStringLiteral("bench_admin"));
-        const int start = int(QCoreApplication::applicationPid() % 400) * 2;
-        for (int i = 0; i < 400; ++i) {
-            const int y = 9100 + (start + 2 * i) % 800;
-            try {
-                admin.create_database(db::year_database_name(y));
-            } catch (const db::db_exception&) {
-                continue;
-            }
-            try {
-                admin.create_database(db::year_database_name(y + 1));
-            } catch (const db::db_exception&) {
-                admin.drop_database(db::year_database_name(y));
-                continue;
-            }
-            year = y;
-            return;
-        }
-        throw std::runtime_error("no free years on the server");
+        year = held_years::hold_free(2, settings);
+        if (year == 0)
+            throw std::runtime_error("no free years on the server");
     }
     int copied() {
         return target->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 1")).toInt();

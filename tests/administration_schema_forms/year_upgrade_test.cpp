@@ -23,7 +23,7 @@ protected:
         settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
         year_ = settings_.kind == db::backend::sqlite
                     ? 1403
-                    : test_support::reserved_years(2);
+                    : test_support::reserved_years(3);
         schema::global_catalogue().clear();
         startup::declare_startup_tables(schema::global_catalogue());
         startup::declare_login_tables(schema::global_catalogue());
@@ -33,7 +33,7 @@ protected:
         startup::connect_year(settings_, QStringLiteral("local"), QString::number(year_));
     }
     void TearDown() override {
-        test_support::end_year_test(settings_, {year_});
+        test_support::end_year_test(settings_, {year_, year_ + 1, year_ + 2});
     }
 
     QTemporaryDir home_;
@@ -47,7 +47,8 @@ TEST_F(year_upgrade_test, update_form_upgrades_each_chosen_year_database) {
     admin.drop_database(other);
     admin.create_database(other);
     EXPECT_TRUE(administration::year_databases(settings_).contains(other));
-    const auto results = administration::upgrade_year_databases(settings_, {other, QStringLiteral("account0001")});
+    const QString missing = db::year_database_name(year_ + 2);
+    const auto results = administration::upgrade_year_databases(settings_, {other, missing});
     ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(results[0].ok);
     EXPECT_FALSE(results[1].ok);  // no such database: reported, not created
@@ -57,7 +58,7 @@ TEST_F(year_upgrade_test, update_form_upgrades_each_chosen_year_database) {
     check.close();
     EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
     admin.drop_database(other);
-    admin.drop_database(QStringLiteral("account0001"));
+    admin.drop_database(missing);
 }
 
 }  // namespace

@@ -66,7 +66,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,8 +108,7 @@ protected:
         main_window::set_random_draw([] { return 0.0; });
         // The help database the help windows make is this test's own: on a
         // server, tests running at once would share the program's one.
-        old_help_ = std::exchange(main_window::help_database_name(),
-                                  QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16));
+        old_help_ = std::exchange(main_window::help_database_name(), test_support::own_database_name(QStringLiteral("help_t")));
     }
     void TearDown() override {
         for (QWidget* form : startup::loaded_forms())

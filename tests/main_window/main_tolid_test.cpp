@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 
 using main_window::main_tolid;
@@ -459,10 +458,10 @@ protected:
     }
     // A help database of this test's own with `count` pictures, numbered 1 up.
     void make_help_database(int count) {
-        main_window::help_database_name() =
-            QStringLiteral("help_t%1").arg(QRandomGenerator::global()->generate() % 1000000);
+        main_window::help_database_name() = test_support::own_database_name(QStringLiteral("help_t"));
         help_ = std::make_unique<db::connection>(settings(), QStringLiteral("help_seed"));
         help_->open_database(main_window::help_database_name(), true);
+        test_support::mark_own_database(settings(), main_window::help_database_name());
         schema::catalogue cat;
         cat.add(schema::table(QStringLiteral("background"))
                     .col(QStringLiteral("radif"), db::types::int_())

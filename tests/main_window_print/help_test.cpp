@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 
@@ -36,7 +35,7 @@ protected:
         tools_test::SetUp();
         register_main_window_print();
         old_name_ = main_window::help_database_name();
-        main_window::help_database_name() = QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+        main_window::help_database_name() = test_support::own_database_name(QStringLiteral("help_t"));
         old_folder_ = startup::installation_folder();
         startup::installation_folder() = QDir(folder()).filePath("install");
         QDir().mkpath(startup::installation_folder());

@@ -3,7 +3,6 @@
 #include "schema/ensure_schema.h"
 #include "support/test_db.h"
 
-#include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -178,7 +177,7 @@ TEST_F(ensure_schema_test, tables_the_set_up_publishes_take_updates_and_deletes)
     };
     for (const publication_case& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString name = QStringLiteral("tolid_pub_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        const QString name = test_support::own_database_name(QStringLiteral("tolid_pub"));
         struct cleanup {
             db::connection_settings s;
             QString name;
@@ -192,6 +191,7 @@ TEST_F(ensure_schema_test, tables_the_set_up_publishes_take_updates_and_deletes)
         } done{s, name};
         auto year = std::make_unique<db::connection>(s, QStringLiteral("published"));
         year->open_database(name, true);
+        test_support::mark_own_database(s, name);
         year->exec_direct(QString::fromLatin1(c.create));
         schema::set_table_created_hook(&schema::publish_table);
 

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -197,11 +196,14 @@ TEST_F(login_test, a_server_year_database_that_is_not_utf8_is_refused) {
 TEST_F(login_test, two_digit_year_database_is_renamed) {
     // A prefix of its own: every login on the test server renames "account"
     // databases, and other tests log in at the same time.
-    const QString prefix = QStringLiteral("acct%1x").arg(QRandomGenerator::global()->bounded(100000));
+    const QString prefix = test_support::own_database_name(QStringLiteral("acct")) + QStringLiteral("x");
     db::connection admin(settings_);
-    admin.create_database(prefix + QStringLiteral("02"));
-    admin.create_database(prefix + QStringLiteral("98"));
-    admin.create_database(prefix + QStringLiteral("1398"));  // the target exists: left alone
+    for (const char* n : {"02", "98", "1398", "1402"})
+        ASSERT_TRUE(test_support::database_free(settings_, prefix + QLatin1String(n))) << n;
+    for (const char* n : {"02", "98", "1398"}) {  // 1398: the target exists, left alone
+        admin.create_database(prefix + QLatin1String(n));
+        test_support::mark_own_database(settings_, prefix + QLatin1String(n));
+    }
     QStringList after;
     const QStringList renamed = rename_two_digit_year_databases(admin, prefix, &after);
     EXPECT_EQ(renamed, QStringList{prefix + QStringLiteral("02>") + prefix + QStringLiteral("1402")});

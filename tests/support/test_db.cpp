@@ -1,5 +1,7 @@
 #include "support/test_db.h"
 
+#include "support/run_mark.h"
+
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
 #include "held_years.h"
@@ -9,10 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
-#include <vector>
 
 namespace test_support {
 
@@ -74,22 +72,9 @@ void end_year_test(const db::connection_settings& settings, std::initializer_lis
 
 int reserved_years(int count) {
     // A year stays ours for every test of the process that asks again (each
-    // takes new ones). On the server a year database a killed run left
-    // behind under a year now ours is dropped first.
-    const int first = held_years::hold_consecutive(count, [count](int first) {
-        if (test_backend() != db::backend::postgres)
-            return true;
-        const db::connection_settings server = base_settings(QDir::tempPath());
-        try {
-            db::connection admin(server, QStringLiteral("years"));
-            for (int y = first; y < first + count; ++y)
-                if (admin.database_exists(db::year_database_name(y)))
-                    admin.drop_database(db::year_database_name(y));
-        } catch (const db::db_exception&) {
-            return false;
-        }
-        return true;
-    });
+    // takes new ones). On the server a year is taken only where it has no
+    // database, or one a run that has ended left behind (which goes).
+    const int first = held_years::hold_free(count, base_settings(QDir::tempPath()));
     if (first == 0) {
         ADD_FAILURE() << "no free test years";
         return 5000;
@@ -97,49 +82,42 @@ int reserved_years(int count) {
     return first;
 }
 
-namespace {
+QString run_mark() { return held_years::run_mark(); }
 
-// A test's database on the server: the prefix, the test process's id, and a
-// random part.
-const QString test_database_prefix = QStringLiteral("tolid_test_p");
+void mark_own_database(const db::connection_settings& settings, const QString& name) {
+    held_years::mark(settings, name);
+}
 
-bool process_alive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+bool database_free(const db::connection_settings& settings, const QString& name) {
+    return held_years::free_on_server(settings, name);
+}
 
-// What test processes that ended without their TearDown (a crash, a kill at
-// a time-out) left on the server. A database whose process lives, or that
-// anyone is connected to, is left alone: the plain DROP refuses one that
-// someone reached since (after the server's few seconds of waiting, which is
-// why one in use is not tried at all).
-void drop_left_test_databases(db::connection& admin) {
-    const db::row_set left = admin.query(
-        QStringLiteral("SELECT datname FROM pg_database d WHERE starts_with(datname, ?) AND NOT EXISTS "
-                       "(SELECT 1 FROM pg_stat_activity a WHERE a.datname = d.datname)"),
-        {test_database_prefix});
-    for (const QVariantList& row : left.rows()) {
-        const QString name = row.front().toString();
-        const qsizetype end = name.indexOf(QLatin1Char('_'), test_database_prefix.size());
-        bool ok = false;
-        const qint64 pid = QStringView(name).mid(test_database_prefix.size(), end - test_database_prefix.size()).toLongLong(&ok);
-        if (!ok || pid <= 0 || process_alive(pid))
-            continue;
-        try {
-            admin.exec_direct(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-        } catch (const db::db_exception&) {
-        }
+QString own_database_name(const QString& base) {
+    const db::connection_settings server = base_settings(QDir::tempPath());
+    for (;;) {
+        const QString name = base + QStringLiteral("_p%1_%2").arg(QCoreApplication::applicationPid())
+                                        .arg(QRandomGenerator::global()->generate(), 0, 16);
+        if (server.kind != db::backend::postgres || !db::connection(server).database_exists(name))
+            return name;
     }
 }
 
-// A new empty database for one test: advisory locks and whatever else
-// belongs to a whole database are never shared with a test running beside
-// it. Made from template0, which nobody connects to, so that tests starting
-// at once never find their template in use.
+namespace {
+
+// A new empty database for one test, with the run's mark: advisory locks and
+// whatever else belongs to a whole database are never shared with a test
+// running beside it. Made from template0, which nobody connects to, so that
+// tests starting at once never find their template in use. What test
+// processes that ended without their TearDown (a crash, a kill at a
+// time-out) left on the server goes first.
 QString make_test_database(const db::connection_settings& server) {
+    held_years::drop_left_databases(server);
     db::connection admin(server, QStringLiteral("test_databases"));
     admin.open_database(server.maintenance_database, false);
-    drop_left_test_databases(admin);
-    const QString name = test_database_prefix + QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid())
-                                                    .arg(QRandomGenerator::global()->generate64(), 0, 16);
+    const QString name = QStringLiteral("tolid_test_p%1_%2").arg(QCoreApplication::applicationPid())
+                             .arg(QRandomGenerator::global()->generate64(), 0, 16);
     admin.exec_direct(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
+    held_years::mark(server, name);
     return name;
 }
 

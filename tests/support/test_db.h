@@ -28,9 +28,25 @@ void kill_connection(db::connection& victim);
 // Years no other running test holds: `count` consecutive years from the
 // first returned, reserved for this process until it ends (a lock file per
 // year in the shared temporary folder, held open), from 5000 on. On the
-// server, a year database of them that a killed test left behind is
-// dropped, so a test never depends on what the server already holds.
+// server only years it holds no database of are taken (one a killed run
+// left behind, with its mark, is dropped): a test never depends on, nor
+// touches, what the server already holds, and a year database of them is
+// the test's own.
 int reserved_years(int count = 1);
+
+// Gives a server database the test has just made (by its own statement or
+// through the program) this run's mark, by which a later run that finds it
+// left behind by a crash knows it may drop it. Nothing on SQLite.
+void mark_own_database(const db::connection_settings& settings, const QString& name);
+
+// A name for a database of the test's own beyond its years: `base`, the
+// process's number and a random part, one the server does not hold.
+QString own_database_name(const QString& base);
+
+// True when the server holds no database `name` (one an ended run left
+// behind is dropped first): a test that makes a database of a name of its
+// own asks first, and leaves alone one that is not.
+bool database_free(const db::connection_settings& settings, const QString& name);
 
 // What a test that connected a year as the login does leaves behind: the
 // shared connection closed and taken away, and these year databases dropped

@@ -6,6 +6,7 @@
 #include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/run_mark.h"
 #include "support/test_db.h"
 
 #include <QElapsedTimer>
@@ -636,12 +637,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         settings_ = test_support::base_settings(dir_.path());
-        // Years far from any real one, so parallel tests on one server never meet.
+        // Two years of this test's own, the second for the renamed database.
         year_ = test_support::reserved_years(2);
     }
     void TearDown() override {
         db::connection c(settings_);
-        for (int y : {year_, year_ + 10000})
+        for (int y : {year_, year_ + 1})
             try {
                 c.drop_database(db::year_database_name(y));
             } catch (...) {
@@ -655,7 +656,7 @@ protected:
 TEST_F(year_database_test, create_list_rename) {
     db::connection c(settings_);
     const QString name = db::year_database_name(year_);
-    const QString renamed = db::year_database_name(year_ + 10000);
+    const QString renamed = db::year_database_name(year_ + 1);
     EXPECT_FALSE(c.database_exists(name));
     EXPECT_THROW(c.open_database(name, false), db::db_exception);
     c.open_year(year_);
@@ -712,7 +713,7 @@ TEST_F(year_database_test, a_server_session_starts_with_the_statement_and_lock_t
 TEST_F(year_database_test, an_open_connection_tells_which_databases_exist) {
     db::connection c(settings_);
     const QString own = db::year_database_name(year_);
-    const QString other = db::year_database_name(year_ + 10000);
+    const QString other = db::year_database_name(year_ + 1);
     c.open_year(year_);
     c.exec_direct(QStringLiteral("CREATE TABLE company (serial int)"));
     const auto expect_answers = [&](const char* when) {
@@ -734,6 +735,91 @@ TEST_F(year_database_test, an_open_connection_tells_which_databases_exist) {
     }
     EXPECT_EQ(c.database_name(), own);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM company")).toInt(), 0);
+}
+
+// What the tests find on a server goes only when a run of theirs made it
+// and has ended: a database without a mark, with another's comment, or with
+// the mark of a run still going (this one) stays, with its rows.
+TEST_F(year_database_test, a_server_database_goes_only_with_the_mark_of_a_run_that_ended) {
+    if (settings_.kind != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database's files are in a folder of the test's own";
+    QStringList ended = test_support::run_mark().split(QLatin1Char(' '));
+    ASSERT_EQ(ended.size(), 5);
+    ended[2] = QStringLiteral("an-earlier-boot");  // the machine started again since
+    const struct {
+        const char* label;
+        QString comment;  // empty: none
+        bool dropped;
+    } cases[] = {
+        {"no comment", QString(), false},
+        {"another's comment", QStringLiteral("the year of 1403, kept"), false},
+        {"this run's mark", test_support::run_mark(), false},
+        {"a mark that is no run's", QStringLiteral("tolid-test-run of nobody"), false},
+        {"the mark of a run that ended", ended.join(QLatin1Char(' ')), true},
+    };
+    db::connection admin(settings_);
+    admin.open_database(settings_.maintenance_database, false);
+    const QString name = db::year_database_name(year_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!admin.database_exists(name)) {
+            db::connection year(settings_);
+            year.open_year(year_);
+            year.exec_direct(QStringLiteral("CREATE TABLE kept (serial int)"));
+            year.exec(QStringLiteral("INSERT INTO kept (serial) VALUES (?)"), {7});
+        }
+        if (!c.comment.isEmpty())
+            admin.exec_direct(QStringLiteral("COMMENT ON DATABASE ") + name + QStringLiteral(" IS ") +
+                              db::sql_literal(c.comment));
+        else
+            admin.exec_direct(QStringLiteral("COMMENT ON DATABASE ") + name + QStringLiteral(" IS NULL"));
+        EXPECT_EQ(test_support::database_free(settings_, name), c.dropped);
+        EXPECT_EQ(admin.database_exists(name), !c.dropped);
+        if (!c.dropped) {
+            db::connection year(settings_);
+            year.open_database(name, false);
+            EXPECT_EQ(year.scalar(QStringLiteral("SELECT serial FROM kept")).toInt(), 7);
+        }
+    }
+}
+
+// A year the server holds a database of, made by hand, is never taken, and
+// its database stays as it was: the years just after this test's own are
+// the next ones a reservation of this process tries.
+TEST_F(year_database_test, a_year_the_server_holds_is_not_reserved) {
+    if (settings_.kind != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database's files are in a folder of the test's own";
+    struct dropped_at_end {
+        db::connection_settings settings;
+        std::vector<QString> names;
+        ~dropped_at_end() {
+            for (const QString& name : names)
+                try {
+                    db::connection(settings).drop_database(name);
+                } catch (...) {
+                }
+        }
+    } made_by_hand{settings_, {}};
+    std::vector<QString>& made = made_by_hand.names;
+    for (int y : {year_ + 2, year_ + 3}) {
+        const QString name = db::year_database_name(y);
+        db::connection admin(settings_);
+        if (admin.database_exists(name))
+            continue;  // another's: not to be touched here either
+        db::connection year(settings_);
+        year.open_database(name, true);
+        made.push_back(name);
+        year.exec_direct(QStringLiteral("CREATE TABLE kept (serial int)"));
+        year.exec(QStringLiteral("INSERT INTO kept (serial) VALUES (?)"), {7});
+    }
+    const int reserved = test_support::reserved_years(1);
+    for (const QString& name : made) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(db::year_database_name(reserved).toStdString(), name.toStdString());
+        db::connection year(settings_);
+        year.open_database(name, false);
+        EXPECT_EQ(year.scalar(QStringLiteral("SELECT serial FROM kept")).toInt(), 7);
+    }
 }
 
 }  // namespace

@@ -171,17 +171,19 @@ TEST_F(dashboard_test, returns_and_the_next_years_allocations_lower_a_balance) {
 TEST_F(dashboard_test, the_next_year_is_reached_only_from_a_four_digit_year_whose_next_database_exists) {
     EXPECT_EQ(va::open_next_year(db(), QStringLiteral("14x3")), nullptr);
     EXPECT_EQ(va::open_next_year(db(), QStringLiteral("1403; drop")), nullptr);
-    const QString name = db::year_database_name(2991);
-    if (db().database_exists(name))
-        db().drop_database(name);
-    EXPECT_EQ(va::open_next_year(db(), QStringLiteral("2990")), nullptr);
+    // The held years: the second has no database until the test makes it.
+    const QString year = startup::login_state().fiscal_year;
+    const QString name = db::year_database_name(year.toInt() + 1);
+    EXPECT_EQ(va::open_next_year(db(), year), nullptr);
+    struct dropped_at_end {
+        db::connection& admin;
+        QString name;
+        ~dropped_at_end() { admin.drop_database(name); }
+    } made{db(), name};
     db().create_database(name);
-    {
-        std::unique_ptr<db::connection> next = va::open_next_year(db(), QStringLiteral("2990"));
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->database_name(), name);
-    }
-    db().drop_database(name);
+    std::unique_ptr<db::connection> next = va::open_next_year(db(), year);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->database_name(), name);
 }
 
 TEST_F(dashboard_test, detail_accounts_invoices_totals_banks_and_payroll) {
