@@ -37,8 +37,11 @@ namespace {
 // the run, and the same year on the server, dropped at the end.
 struct moved_company {
     QTemporaryDir dir;
-    db::connection_settings embedded, server;
-    int year = held_years::hold_consecutive(1);
+    db::connection_settings embedded;
+    db::connection_settings server = bench_settings(dir.path());
+    // A year the server does not hold: the move replaces the server's year,
+    // and the end drops it.
+    int year = held_years::hold_free(1, server);
     std::unique_ptr<db::connection> source;
     // Each table of the year with its rows as the server writes them.
     std::map<QByteArray, QByteArray> copied;
@@ -49,7 +52,6 @@ struct moved_company {
         embedded.kind = db::backend::sqlite;
         embedded.data_folder = QDir(dir.path()).filePath(QStringLiteral("data"));
         QDir().mkpath(embedded.data_folder);
-        server = bench_settings(dir.path());
         make_large_company(embedded, QString::number(year), large_company_sizes::of(bench_rows(100000)));
         source = std::make_unique<db::connection>(embedded, QStringLiteral("moved_source"));
         source->open_year(year, false);
@@ -149,6 +151,9 @@ void year_move(benchmark::State& state) {
     if (m.copied.empty()) {
         const tr::run_result first = tr::move_year(*m.source, m.server, m.year, QStringLiteral("bench"),
                                                    QStringLiteral("bench"));
+        // Marked as this run's, so that a killed run's year is dropped later.
+        if (first.ok())
+            held_years::mark(m.server, db::year_database_name(m.year));
         if (!first.ok() || !m.keep_server_text()) {
             state.SkipWithError("the first move failed");
             for (auto _ : state) {
