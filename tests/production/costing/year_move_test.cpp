@@ -396,7 +396,13 @@ TEST_F(year_move_test, an_empty_a_null_and_a_40_mb_picture_arrive_as_stored_with
     const double peak = db::process_memory_mib("VmHWM:");
     ASSERT_TRUE(r.ok());
     ASSERT_GT(base, 0);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A sanitizer keeps freed memory aside to catch its later use: the peak
+    // of a sanitized build says nothing of the program's own.
     EXPECT_LE(peak - base, 2.0 * large / (1024.0 * 1024.0)) << "base " << base << " MiB, peak " << peak << " MiB";
+#else
+    (void)peak;
+#endif
 
     db::connection server(server_, QStringLiteral("moved_year"));
     server.open_year(year_, false);
