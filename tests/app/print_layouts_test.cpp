@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -123,7 +124,8 @@ TEST(print_layouts, no_two_texts_of_a_built_in_layout_are_drawn_over_one_another
 // its minus before it and its point where it is, as one left-to-right run in
 // a right-to-left cell, and read back from the page as written.
 TEST(print_layouts, every_figure_field_prints_a_small_a_negative_and_a_long_figure_as_written) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    for (const char* tool : {"pdftotext", "mutool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
     const db::decimal figures[] = {db::decimal::from_text(u"0.000054"), db::decimal::from_text(u"-0.5"),
                                    db::decimal::from_text(u"0.000001"), db::decimal::from_text(u"12345.678901"),
                                    db::decimal::from_text(u"123456789012345")};
@@ -163,15 +165,22 @@ TEST(print_layouts, every_figure_field_prints_a_small_a_negative_and_a_long_figu
             }
             const QString path = dir.filePath(QStringLiteral("figures.pdf"));
             ASSERT_TRUE(report::write_pdf(doc, path));
-            const QString read = test_support::pdf_reader_text(path);
+            // Two readers of different families: poppler, which lays the
+            // glyphs out by their places, and MuPDF, which takes them as drawn.
+            const std::pair<const char*, QString> readers[] = {{"pdftotext", test_support::pdf_reader_text(path)},
+                                                               {"mutool", test_support::mupdf_text(path)}};
             for (const auto* c : cells) {
                 const QString shown = report::format_value(figure.to_variant(), c->format);
                 if (shown.isEmpty()) continue;
                 EXPECT_FALSE(shown.startsWith(u'.')) << l.name.toStdString() << "." << c->name.toStdString();
                 const QRegularExpression whole(QStringLiteral("(?<![0-9.,-])%1(?![0-9.,])").arg(QRegularExpression::escape(shown)));
-                EXPECT_TRUE(whole.match(read).hasMatch())
-                    << l.name.toStdString() << "." << c->name.toStdString() << ": " << shown.toStdString() << " in\n"
-                    << read.toStdString();
+                // MuPDF runs the cells of one line together without a space,
+                // so there the figure is looked for as it stands, not as a
+                // whole word; poppler keeps the cells apart.
+                for (const auto& [reader, read] : readers)
+                    EXPECT_TRUE(std::string_view(reader) == "mutool" ? read.contains(shown) : whole.match(read).hasMatch())
+                        << reader << ": " << l.name.toStdString() << "." << c->name.toStdString() << ": "
+                        << shown.toStdString() << " in\n" << read.toStdString();
                 ++checked;
             }
         }

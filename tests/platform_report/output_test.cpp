@@ -75,6 +75,7 @@ TEST(pdf_output, a_thousand_row_report_opens_in_pdftotext_with_its_persian_title
 }
 
 using test_support::pdf_reader_text;
+using test_support::mupdf_text;
 
 // qpdf's verdict on a file: empty when it finds no fault.
 QString qpdf_faults(const QString& pdf) {
@@ -168,16 +169,6 @@ TEST(pdf_output, a_print_into_a_pdf_file_has_the_same_text_layer) {
         EXPECT_EQ(pdf_pages(path), 1);
     }
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
-}
-
-// A PDF's text as a reader other than poppler gives it: MuPDF's, which
-// takes each glyph's text from its font's map and reads no actual text.
-QString mupdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
-                                       QStringLiteral("-o"), QStringLiteral("-"), pdf});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 bool presentation_form(QChar c) {

@@ -17,4 +17,14 @@ inline QString pdf_reader_text(const QString& pdf) {
     return text;
 }
 
+// A PDF's text as a reader of another family gives it: MuPDF's, which
+// takes each glyph's text from its font's map and reads no actual text.
+inline QString mupdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                       QStringLiteral("-o"), QStringLiteral("-"), pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 }  // namespace test_support
