@@ -33,6 +33,102 @@ void put_text(QByteArray& out, const char* data, qsizetype size) {
     }
 }
 
+// On the server a read written as it goes stays one running statement
+// until its last row, as long as the writes take: the statement time-out
+// of the source, meant for one statement's own work, is lifted for it,
+// inside a transaction so that the setting ends with the copy.
+class lifted_read {
+public:
+    explicit lifted_read(connection& from) : from_(from) {
+        if (from.kind() != backend::postgres)
+            return;
+        const bool nested = from.transaction_depth() > 0;
+        reading_.emplace(from);
+        if (nested)
+            timeout_before_ = from.scalar(QStringLiteral("SELECT current_setting('statement_timeout')"));
+        from.exec_direct(QStringLiteral("SET LOCAL statement_timeout = 0"));
+    }
+    // The read is over; going without it (a failure) rolls the read's
+    // transaction back.
+    void done() {
+        if (!reading_)
+            return;
+        // Released into a transaction of the caller, the setting would stay
+        // until that one ends.
+        if (timeout_before_.isValid())
+            from_.scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, true)"), {timeout_before_});
+        reading_->commit();
+    }
+
+private:
+    connection& from_;
+    std::optional<transaction> reading_;
+    QVariant timeout_before_;
+};
+
+// Between two databases of the server each row goes on as the source's COPY
+// gives it, straight into the target's COPY: the text a bare client would
+// hand over, never made a value in between.
+int relay_on_server(connection& from, const QString& select, connection& to, const QString& into,
+                    const QStringList& columns, const std::function<void()>& before_write,
+                    const std::function<void(int)>& told) {
+    lifted_read reading(from);
+    int written = 0;
+    {
+        copy_out rows(from, select);
+        // The read has begun: a read that fails at once has written nothing.
+        bool more = rows.next();
+        transaction writing(to);
+        if (before_write)
+            before_write();
+        copy_into copy(to, into, columns);
+        while (more) {
+            copy.put(rows.data(), rows.size());
+            ++written;
+            if (told && written % rows_told == 0)
+                told(written);
+            more = rows.next();
+        }
+        copy.finish();
+        writing.commit();
+    }
+    reading.done();
+    if (told)
+        told(written);
+    return written;
+}
+
+// Between two embedded databases each row read as SQLite stores it is
+// written by one prepared insert, every row in one transaction of the
+// target: a failure on the way leaves the target as it was.
+int copy_stored(connection& from, const QString& select, connection& to, const QString& into,
+                const QStringList& columns, const std::function<void()>& before_write,
+                const std::function<void(int)>& told) {
+    stored_rows rows(from, select);
+    if (rows.columns() != columns.size())
+        raise(QStringLiteral("statement"), from.source(),
+              QStringLiteral("the read gives another number of columns than the copy writes: ") + into);
+    bool more = rows.next();
+    transaction writing(to);
+    if (before_write)
+        before_write();
+    int written = 0;
+    {
+        stored_insert put(to, into, columns);
+        while (more) {
+            put.put(rows.row());
+            ++written;
+            if (told && written % rows_told == 0)
+                told(written);
+            more = rows.next();
+        }
+    }
+    writing.commit();
+    if (told)
+        told(written);
+    return written;
+}
+
 // The rows of the embedded database written through the server's COPY.
 int copy_in_bulk(connection& from, const QString& select, connection& to, const QString& into,
                  const QStringList& columns, const std::function<void()>& before_write,
@@ -43,6 +139,7 @@ int copy_in_bulk(connection& from, const QString& select, connection& to, const 
               QStringLiteral("the read gives another number of columns than the copy writes: ") + into);
     // The read has begun: a read that fails at once has written nothing.
     bool more = rows.next();
+    transaction writing(to);
     if (before_write)
         before_write();
     copy_into copy(to, into, columns);
@@ -112,6 +209,7 @@ int copy_in_bulk(connection& from, const QString& select, connection& to, const 
     if (!out.isEmpty())
         copy.put(out.constData(), out.size());
     copy.finish();
+    writing.commit();
     if (told)
         told(written);
     return written;
@@ -122,8 +220,14 @@ int copy_in_bulk(connection& from, const QString& select, connection& to, const 
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
               const QString& into, const QStringList& columns, const std::function<void()>& before_write,
               const std::function<void(int written)>& told) {
-    if (&from != &to && params.isEmpty() && from.kind() == backend::sqlite && to.kind() == backend::postgres)
-        return copy_in_bulk(from, select, to, into, columns, before_write, told);
+    if (&from != &to && params.isEmpty()) {
+        if (from.kind() == backend::sqlite && to.kind() == backend::postgres)
+            return copy_in_bulk(from, select, to, into, columns, before_write, told);
+        if (from.kind() == backend::postgres && to.kind() == backend::postgres)
+            return relay_on_server(from, select, to, into, columns, before_write, told);
+        if (from.kind() == backend::sqlite && to.kind() == backend::sqlite)
+            return copy_stored(from, select, to, into, columns, before_write, told);
+    }
     const QString insert = QStringLiteral("INSERT INTO ") + into + QStringLiteral(" (") +
                            columns.join(QStringLiteral(", ")) + QStringLiteral(") ");
     if (&from == &to) {
@@ -135,19 +239,7 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     const QString put_sql = insert + QStringLiteral("VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    // On the server a read written as it goes stays one running statement
-    // until its last row, as long as the writes take: the statement time-out
-    // of the source, meant for one statement's own work, is lifted for it,
-    // inside a transaction so that the setting ends with the copy.
-    std::optional<transaction> reading;
-    QVariant timeout_before;
-    if (from.kind() == backend::postgres) {
-        const bool nested = from.transaction_depth() > 0;
-        reading.emplace(from);
-        if (nested)
-            timeout_before = from.scalar(QStringLiteral("SELECT current_setting('statement_timeout')"));
-        from.exec_direct(QStringLiteral("SET LOCAL statement_timeout = 0"));
-    }
+    lifted_read reading(from);
     // Prepared first: a target whose table cannot take these columns fails
     // the copy even when there is no row to write.
     statement put(to, put_sql);
@@ -173,13 +265,7 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
     });
     if (!writing && before_write)
         before_write();
-    if (reading) {
-        // Released into a transaction of the caller, the setting would stay
-        // until that one ends.
-        if (timeout_before.isValid())
-            from.scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, true)"), {timeout_before});
-        reading->commit();
-    }
+    reading.done();
     if (told)
         told(written);
     return written;
