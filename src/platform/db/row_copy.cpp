@@ -33,6 +33,20 @@ void put_text(QByteArray& out, const char* data, qsizetype size) {
     }
 }
 
+// The target's writes of one copy go in a transaction of their own, unless
+// they are in one of the caller's already, whose rollback then undoes a
+// failure: a savepoint inside it would, on the embedded database, keep a
+// copy of every page the copy changes.
+void own_transaction(std::optional<transaction>& writing, connection& to) {
+    if (to.transaction_depth() == 0)
+        writing.emplace(to);
+}
+
+void commit_own(std::optional<transaction>& writing) {
+    if (writing)
+        writing->commit();
+}
+
 // On the server a read written as it goes stays one running statement
 // until its last row, as long as the writes take: the statement time-out
 // of the source, meant for one statement's own work, is lifted for it,
@@ -78,7 +92,8 @@ int relay_on_server(connection& from, const QString& select, connection& to, con
         copy_out rows(from, select);
         // The read has begun: a read that fails at once has written nothing.
         bool more = rows.next();
-        transaction writing(to);
+        std::optional<transaction> writing;
+        own_transaction(writing, to);
         if (before_write)
             before_write();
         copy_into copy(to, into, columns);
@@ -90,7 +105,7 @@ int relay_on_server(connection& from, const QString& select, connection& to, con
             more = rows.next();
         }
         copy.finish();
-        writing.commit();
+        commit_own(writing);
     }
     reading.done();
     if (told)
@@ -109,7 +124,8 @@ int copy_stored(connection& from, const QString& select, connection& to, const Q
         raise(QStringLiteral("statement"), from.source(),
               QStringLiteral("the read gives another number of columns than the copy writes: ") + into);
     bool more = rows.next();
-    transaction writing(to);
+    std::optional<transaction> writing;
+    own_transaction(writing, to);
     if (before_write)
         before_write();
     int written = 0;
@@ -123,7 +139,7 @@ int copy_stored(connection& from, const QString& select, connection& to, const Q
             more = rows.next();
         }
     }
-    writing.commit();
+    commit_own(writing);
     if (told)
         told(written);
     return written;
@@ -139,7 +155,8 @@ int copy_in_bulk(connection& from, const QString& select, connection& to, const 
               QStringLiteral("the read gives another number of columns than the copy writes: ") + into);
     // The read has begun: a read that fails at once has written nothing.
     bool more = rows.next();
-    transaction writing(to);
+    std::optional<transaction> writing;
+    own_transaction(writing, to);
     if (before_write)
         before_write();
     copy_into copy(to, into, columns);
@@ -209,7 +226,7 @@ int copy_in_bulk(connection& from, const QString& select, connection& to, const 
     if (!out.isEmpty())
         copy.put(out.constData(), out.size());
     copy.finish();
-    writing.commit();
+    commit_own(writing);
     if (told)
         told(written);
     return written;

@@ -38,7 +38,10 @@ class connection;
 //   an identity column's sequence is set past the highest number copied;
 // - between two embedded databases, each row as SQLite stores it bound to
 //   one prepared insert, all of them in one transaction of the target.
-// On each of these a failure or a stop on the way writes none of its rows.
+// On each of these a failure or a stop on the way writes none of its rows:
+// outside a transaction the copy is one of its own; inside one of the
+// caller's, whose rollback undoes it, no savepoint is taken for it (on the
+// embedded database one would keep a copy of every page the copy changes).
 //
 //     db::copy_rows(year, "SELECT a, b FROM t WHERE company = ?", {1}, other_year, "t", {"a", "b"});
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
