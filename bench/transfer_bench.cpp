@@ -292,7 +292,8 @@ bool bare_copy_embedded(server_years& y) {
         QByteArray marks = "?";
         for (qsizetype i = 1; i < names.size(); ++i)
             marks += ", ?";
-        ok = ok && sqlite3_exec(dst, "DELETE FROM " + table + " WHERE company = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const QByteArray remove = "DELETE FROM " + table + " WHERE company = 1";
+        ok = ok && sqlite3_exec(dst, remove.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt* read = nullptr;
         sqlite3_stmt* put = nullptr;
         ok = ok && sqlite3_prepare_v2(src, "SELECT " + columns + " FROM " + table + " WHERE company = 1", -1, &read,

@@ -105,7 +105,9 @@ copy_into::copy_into(connection& to, const QString& table, const QStringList& co
     stored_rows::session::begin(to);
     pg_ = stored_rows::session::server(to, QStringLiteral("a bulk copy needs the server: ") + table);
     const QString list = columns.join(QStringLiteral(", "));
-    const auto failed = [&](const answer& a, const QString& sql) { stored_rows::session::fail_on_server(to_, pg_, a.get(), sql); };
+    const auto failed = [&](const answer& a, const QString& sql) {
+        stored_rows::session::fail_on_server(to_, pg_, a.get(), sql);
+    };
     // The columns' types, as the server has them: a bytea takes its bytes
     // in hex, every other type the text of its value.
     const QString probe = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE false");
