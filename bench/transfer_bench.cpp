@@ -11,9 +11,12 @@
 // The partner group of the base-data transfer to another server, 400,000
 // partners (forty times TOLID_BENCH_ROWS) copied from one year database
 // into another reached through a connection of its own, as the server
-// form's run does, in turn with a bare copy that reads the partners 1,000
-// at a time (a cursor on the server, the row number on the embedded
-// database) and writes each batch before the next is read. Beside the time
+// form's run does, in turn with the bare copy of the engine's own client on
+// the same two connections, in one transaction of the target: on the server
+// libpq's COPY (SELECT ...) TO STDOUT handed line by line to COPY ... FROM
+// STDIN, on the embedded database one prepared select stepped and one
+// prepared insert run for each row with its values as SQLite gives them;
+// what a copy of these rows cannot do without. Beside the time
 // each side's peak memory is reported, medians of the rounds: the process's
 // resident peak (VmHWM) while the side ran (peak_mb, bare_peak_mb) and its
 // rise over the process's size before the side (rise_mb, bare_rise_mb); and
@@ -39,12 +42,13 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -159,6 +163,8 @@ struct server_years {
     db::connection_settings settings = bench_settings(dir.path());
     int year = 1403;
     std::unique_ptr<db::connection> source, target;
+    // Each partner table's columns, known to the bare copy before it runs.
+    std::vector<QStringList> columns;
 
     server_years() {
         schema::catalogue& c = schema::global_catalogue();
@@ -188,6 +194,8 @@ struct server_years {
         };
         source = at_schema(year, QStringLiteral("bench_source"));
         target = at_schema(year + 1, QStringLiteral("bench_target"));
+        for (const char* t : partner_tables)
+            columns.push_back(source->sql().columns_of(*source, QString::fromLatin1(t)));
         db::transaction t(*source);
         db::statement add(*source, QStringLiteral("INSERT INTO file_person (company, number, name, address, credit) "
                                                   "VALUES (1, ?, ?, ?, '1500.00')"));
@@ -217,78 +225,96 @@ struct server_years {
     }
 };
 
-// The bare copy: in one transaction of the target, each table's old rows
-// deleted and the source's read a batch at a time and written with one
-// prepared insert, a batch written before the next is read.
-bool bare_batched_copy(server_years& y) {
-    const int batch = 1000;
-    db::connection& from = *y.source;
-    db::connection& to = *y.target;
-    db::transaction tx(to);
-    QSqlQuery read(from.handle());
-    const bool server = from.kind() == db::backend::postgres;
-    if (server && !read.exec(QStringLiteral("BEGIN")))
-        return false;
-    for (const char* t : partner_tables) {
-        const QString table = QString::fromLatin1(t);
-        const QStringList columns = from.sql().columns_of(from, table);
-        to.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE company = 1"));
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery put(to.handle());
-        if (!put.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                         columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                         marks.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            return false;
-        const QString select =
-            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
-        if (server && !read.exec(QStringLiteral("DECLARE bare_rows NO SCROLL CURSOR FOR ") + select +
-                                 QStringLiteral(" WHERE company = 1")))
-            return false;
-        qint64 last = 0;
-        for (;;) {
-            std::vector<QVariantList> rows;
-            rows.reserve(batch);
-            read.setForwardOnly(true);
-            const bool ran =
-                server ? read.exec(QStringLiteral("FETCH FORWARD %1 FROM bare_rows").arg(batch))
-                       : read.exec(QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE company = 1 AND rowid > ") +
-                                   QString::number(last) + QStringLiteral(" ORDER BY rowid LIMIT %1").arg(batch));
-            if (!ran)
-                return false;
-            const int skip = server ? 0 : 1;
-            while (read.next()) {
-                if (!server)
-                    last = read.value(0).toLongLong();
-                QVariantList row;
-                row.reserve(columns.size());
-                for (int c = 0; c < columns.size(); ++c)
-                    row << read.value(c + skip);
-                rows.push_back(std::move(row));
-            }
-            if (read.lastError().isValid())
-                return false;
-            read.finish();
-            // Each value bound in turn: the count starts again after each run.
-            const bool all_written = std::all_of(rows.begin(), rows.end(), [&put](const QVariantList& row) {
-                for (const QVariant& v : row)
-                    put.addBindValue(v);
-                return put.exec();
-            });
-            if (!all_written)
-                return false;
-            if (int(rows.size()) < batch)
-                break;
+// The engines' own handles of the two connections.
+template <class handle>
+handle* native(db::connection& c) {
+    const QVariant h = c.handle().driver()->handle();
+    return *static_cast<handle* const*>(h.constData());
+}
+
+bool command(PGconn* pg, const QByteArray& sql) {
+    PGresult* r = PQexec(pg, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+// The bare copy on the server, the least a client of libpq must do: in one
+// transaction of the target, each table's old rows of the company deleted,
+// the source's rows read by COPY (SELECT ...) TO STDOUT and each line handed
+// as it comes to COPY ... FROM STDIN on the target.
+bool bare_copy_on_server(server_years& y) {
+    PGconn* src = native<PGconn>(*y.source);
+    PGconn* dst = native<PGconn>(*y.target);
+    bool ok = command(dst, "BEGIN");
+    for (std::size_t i = 0; i < std::size(partner_tables); ++i) {
+        const QByteArray table(partner_tables[i]);
+        const QByteArray columns = y.columns[i].join(QStringLiteral(", ")).toUtf8();
+        ok = ok && command(dst, "DELETE FROM " + table + " WHERE company = 1");
+        PGresult* out = PQexec(src, "COPY (SELECT " + columns + " FROM " + table + " WHERE company = 1) TO STDOUT");
+        const bool reading = PQresultStatus(out) == PGRES_COPY_OUT;
+        PQclear(out);
+        PGresult* in = PQexec(dst, "COPY " + table + " (" + columns + ") FROM STDIN");
+        ok = ok && reading && PQresultStatus(in) == PGRES_COPY_IN;
+        PQclear(in);
+        char* line = nullptr;
+        int n = 0;
+        while (reading && (n = PQgetCopyData(src, &line, 0)) > 0) {
+            ok = ok && PQputCopyData(dst, line, n) == 1;
+            PQfreemem(line);
         }
-        if (server && !read.exec(QStringLiteral("CLOSE bare_rows")))
-            return false;
+        while (PGresult* end = PQgetResult(src)) {
+            ok = ok && PQresultStatus(end) == PGRES_COMMAND_OK;
+            PQclear(end);
+        }
+        ok = PQputCopyEnd(dst, nullptr) == 1 && ok;
+        while (PGresult* end = PQgetResult(dst)) {
+            ok = ok && PQresultStatus(end) == PGRES_COMMAND_OK;
+            PQclear(end);
+        }
     }
-    if (server && !read.exec(QStringLiteral("COMMIT")))
-        return false;
-    tx.commit();
-    return true;
+    return command(dst, ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+// The bare copy on the embedded database, the least a client of SQLite must
+// do: in one transaction of the target, each table's old rows of the
+// company deleted, the source's rows stepped through one prepared select and
+// each written by one prepared insert, its values bound as SQLite hands
+// them over.
+bool bare_copy_embedded(server_years& y) {
+    sqlite3* src = native<sqlite3>(*y.source);
+    sqlite3* dst = native<sqlite3>(*y.target);
+    bool ok = sqlite3_exec(dst, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; i < std::size(partner_tables); ++i) {
+        const QStringList& names = y.columns[i];
+        const QByteArray table(partner_tables[i]);
+        const QByteArray columns = names.join(QStringLiteral(", ")).toUtf8();
+        QByteArray marks = "?";
+        for (qsizetype i = 1; i < names.size(); ++i)
+            marks += ", ?";
+        const QByteArray remove = "DELETE FROM " + table + " WHERE company = 1";
+        ok = ok && sqlite3_exec(dst, remove.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* put = nullptr;
+        ok = ok && sqlite3_prepare_v2(src, "SELECT " + columns + " FROM " + table + " WHERE company = 1", -1, &read,
+                                      nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_prepare_v2(dst, "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", -1,
+                                      &put, nullptr) == SQLITE_OK;
+        const int count = int(names.size());
+        while (ok && sqlite3_step(read) == SQLITE_ROW) {
+            for (int c = 0; c < count; ++c)
+                sqlite3_bind_value(put, c + 1, sqlite3_column_value(read, c));
+            ok = sqlite3_step(put) == SQLITE_DONE;
+            sqlite3_reset(put);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(put);
+    }
+    return sqlite3_exec(dst, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+bool bare_copy(server_years& y) {
+    return y.source->kind() == db::backend::postgres ? bare_copy_on_server(y) : bare_copy_embedded(y);
 }
 
 void server_transfer_memory(benchmark::State& state) {
@@ -328,7 +354,7 @@ void server_transfer_memory(benchmark::State& state) {
         },
         [&](lap& t) {
             return measured(bare, [&] {
-                const bool ok = bare_batched_copy(y);
+                const bool ok = bare_copy(y);
                 t.stop();
                 return passed(state, ok && y.copied() == partners(), "the bare copy failed");
             });

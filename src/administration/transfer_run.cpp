@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -126,9 +127,19 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
     std::sort(table_locks.begin(), table_locks.end());
     table_locks.erase(std::unique(table_locks.begin(), table_locks.end()), table_locks.end());
     try {
-        db::transaction whole(*to.target, db::transaction::range_lock, transfer_lock_key());
-        for (const qint64 key : table_locks)
-            to.target->sql().lock(*to.target, key);
+        std::optional<db::transaction> whole;
+        const auto begin_whole = [&] {
+            whole.emplace(*to.target, db::transaction::range_lock, transfer_lock_key());
+            for (const qint64 key : table_locks)
+                to.target->sql().lock(*to.target, key);
+        };
+        begin_whole();
+        // Until a group has written its rows, the run's transaction holds
+        // nothing but its locks: the first group to write needs no unit of
+        // its own (on the embedded database a unit keeps a copy of every page
+        // it changes, as long again as the copy itself), and when it fails
+        // the run's transaction is undone and begun again.
+        bool holds_rows = false;
         for (const planned& p : plans) {
             const int group_end = done + int(p.plan.tables.size());
             if (p.plan.copies_nothing) {
@@ -137,7 +148,9 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
             }
             bool stopped = false;
             try {
-                db::transaction unit(*to.target);
+                std::optional<db::transaction> unit;
+                if (holds_rows)
+                    unit.emplace(*to.target);
                 for (const table_copy& t : p.plan.tables) {
                     copy_table(to, t);
                     if (const table_hook& hook = the_table_hook())
@@ -147,20 +160,28 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
                         break;
                     }
                 }
-                if (!stopped)
-                    unit.commit();
+                if (!stopped) {
+                    if (unit)
+                        unit->commit();
+                    holds_rows = true;
+                }
             } catch (const db::db_exception&) {
                 // A statement stopped by the run's cancel: the whole run goes.
                 if (to.target->interrupted() || to.source->interrupted())
                     throw cancelled_run{};
-                // The group's guard has undone it: the target keeps its rows.
+                // The group's guard has undone it (or, before any group
+                // wrote, the run's own): the target keeps its rows.
+                if (!holds_rows) {
+                    whole.reset();
+                    begin_whole();
+                }
                 result.failures += failure_separator + p.label;
                 done = group_end;
             }
             if (stopped)
                 throw cancelled_run{};
         }
-        whole.commit();
+        whole->commit();
     } catch (const cancelled_run&) {
         // The run's transaction has been rolled back whole.
         result.failures.clear();

@@ -49,10 +49,10 @@ TEST_F(transfer_fixture, server_form_copies_partners_into_another_company_of_ano
 // began: the statement running on either database is stopped there, so the
 // run ends within moments of the press instead of writing the rest of the
 // table; the target keeps only what it had, nothing is logged, and the user
-// is told that nothing was copied. The size makes the whole copy last
-// several seconds on each back end.
+// is told that nothing was copied. The size makes the whole copy, by the
+// engines' bulk paths, last seconds past the bar's showing on each back end.
 TEST_F(transfer_fixture, a_server_transfer_cancelled_while_it_copies_ends_at_once_with_nothing_copied) {
-    const int partners = settings_.kind == db::backend::postgres ? 80000 : 800000;
+    const int partners = settings_.kind == db::backend::postgres ? 3000000 : 800000;
     {
         auto target = other_year();
         target->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a')"));

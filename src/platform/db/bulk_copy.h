@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -27,6 +30,22 @@ public:
     int columns() const;
 
 private:
+    friend class copy_into;
+    friend class copy_out;
+    friend class stored_insert;
+    // What the bulk paths take of the connection beyond its public face
+    // (the connection lets this class reach it): its writes kept for the
+    // next trip sent, its stop heard, its engine's own handle of the session,
+    // and a failure raised as one of its statements' would be.
+    struct session {
+        static void begin(connection& c);
+        static pg_conn* server(connection& c, const QString& what);
+        static sqlite3* embedded(connection& c);
+        [[noreturn]] static void fail_on_server(connection& c, pg_conn* pg, const pg_result* answer,
+                                                const QString& sql);
+        [[noreturn]] static void fail_embedded(connection& c, sqlite3* h, int code, const QString& action,
+                                               const QString& sql);
+    };
     connection& from_;
     QString select_;
     sqlite3_stmt* statement_ = nullptr;
@@ -65,6 +84,64 @@ private:
     bool local_ = false;
     bool open_ = false;
     std::vector<bool> bytes_;
+    // The identity columns among those written (their positions and names):
+    // COPY gives each its value and leaves its sequence where it was, so the
+    // sequence is set after the rows.
+    std::vector<std::pair<int, QByteArray>> identities_;
+    QStringList columns_;
+    QString table_;
+};
+
+// The rows of a read on the server in COPY's text form (COPY (...) TO
+// STDOUT), one row a piece, as the server sends them: the form copy_into
+// writes, so a copy between two databases of the server hands each row on
+// untouched. Until the last piece, no other statement of the connection may
+// run; going before it (a failure of the write, a cancel) asks the server to
+// stop the read and drops what it had sent, so the connection is free again.
+// The read is one statement however long: a caller that writes as it reads
+// lifts the statement time-out around it.
+class copy_out {
+public:
+    copy_out(connection& from, const QString& select);
+    ~copy_out();
+    copy_out(const copy_out&) = delete;
+    copy_out& operator=(const copy_out&) = delete;
+    // The next row, its line end included, valid until the next call; false
+    // after the last. A failed read raises the server's error.
+    bool next();
+    const char* data() const { return piece_; }
+    int size() const { return size_; }
+
+private:
+    void release();
+    connection& from_;
+    pg_conn* pg_ = nullptr;
+    QString statement_;
+    char* piece_ = nullptr;
+    int size_ = 0;
+    bool open_ = false;
+};
+
+// One prepared INSERT on the embedded database, run again for each row it
+// is given as SQLite stores it (another statement's row, its values bound
+// as they are: type, bytes, NULL), so a copy between two embedded databases
+// makes no value of its own. On the connection's own handle: no other
+// statement of it may run while a row is written.
+class stored_insert {
+public:
+    stored_insert(connection& to, const QString& table, const QStringList& columns);
+    ~stored_insert();
+    stored_insert(const stored_insert&) = delete;
+    stored_insert& operator=(const stored_insert&) = delete;
+    // Writes the row; the target's refusal raises its error. A stop of the
+    // connection (its interrupter) raises the interrupt error.
+    void put(sqlite3_stmt* row);
+
+private:
+    connection& to_;
+    QString statement_;
+    sqlite3_stmt* insert_ = nullptr;
+    int columns_ = 0;
 };
 
 }  // namespace db

@@ -26,12 +26,22 @@ class connection;
 // last) how many are written so far; what it raises ends the copy, nothing
 // of it written.
 //
-// From the embedded database to the server (without `params`), the rows go
-// by the engine's bulk paths: read as SQLite stores them, each value with
-// its own type and bytes (an empty blob stays an empty one, a NULL a NULL),
-// and written through the server's COPY as they are read, so a picture of
-// megabytes is held once, as SQLite hands it over, never as a variant, a
-// statement's text or a whole table.
+// Between two connections (without `params`) the rows go by the engines'
+// bulk paths wherever the target is the server or both are embedded:
+// - from the embedded database to the server, read as SQLite stores them,
+//   each value with its own type and bytes (an empty blob stays an empty
+//   one, a NULL a NULL), and written through the server's COPY as they are
+//   read, so a picture of megabytes is held once, as SQLite hands it over,
+//   never as a variant, a statement's text or a whole table;
+// - between two databases of the server, each row as the source's COPY
+//   gives it in COPY's text form, handed on untouched to the target's COPY;
+//   an identity column's sequence is set past the highest number copied;
+// - between two embedded databases, each row as SQLite stores it bound to
+//   one prepared insert, all of them in one transaction of the target.
+// On each of these a failure or a stop on the way writes none of its rows:
+// outside a transaction the copy is one of its own; inside one of the
+// caller's, whose rollback undoes it, no savepoint is taken for it (on the
+// embedded database one would keep a copy of every page the copy changes).
 //
 //     db::copy_rows(year, "SELECT a, b FROM t WHERE company = ?", {1}, other_year, "t", {"a", "b"});
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
