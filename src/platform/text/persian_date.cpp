@@ -90,6 +90,22 @@ QString server_date_time(db::connection& conn) {
     return to_persian_date_time(conn.sql().server_now(conn));
 }
 
+db::sent_statement server_date_time_sql(db::connection& conn) {
+    const QString date = conn.sql().clock_date_sql();
+    if (date.isEmpty())
+        return {QStringLiteral("?"), {to_persian_date_time(QDateTime::currentDateTime())}};
+    const QDate today = QDate::currentDate();
+    db::sent_statement s{QStringLiteral("(CASE ") + date, {}};
+    for (const int day : {0, -1, 1}) {
+        const QDate d = today.addDays(day);
+        s.sql += QStringLiteral(" WHEN ? THEN ?");
+        s.params << d.toString(Qt::ISODate) << to_persian_date(d);
+    }
+    s.sql += QStringLiteral(" ELSE ? END || '  ' || ") + conn.sql().clock_time_sql() + QStringLiteral(" || ' ')");
+    s.params << to_persian_date(today);
+    return s;
+}
+
 QString server_date(db::connection& conn) {
     if (const std::optional<db::connection::wall_clock> clock = conn.transaction_wall_clock())
         return to_persian_date(clock->date);

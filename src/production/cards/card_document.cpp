@@ -130,7 +130,7 @@ bool card_document::swap(const QVariant& key) {
 }
 
 std::vector<db::sent_statement> card_document::stamp_reads(const QVariant& key) const {
-    return card_stamp_reads(key.toLongLong(), company());
+    return card_stamp_reads(key, company());
 }
 
 std::vector<db::sent_statement> card_document::loading_reads(const QVariant& key) const {
@@ -252,6 +252,15 @@ void card_document::write(db::connection& conn, const QVariant& key, bool is_new
     lines_as_shown_ = write_card(conn, saving_, saving_head_, logged_, company(), is_new);
 }
 
+std::optional<db::sent_statement> card_document::whole_new_record(db::connection&) {
+    // The card is read back whole after the COMMIT: its lines were made on
+    // the server, not from the screen.
+    lines_as_shown_ = false;
+    return new_card_in_one_trip(saving_, company(), settings_.control_date);
+}
+
+QString card_document::log_text_before_number() const { return card_texts::log_text; }
+
 void card_document::erase(db::connection& conn, const QVariant& key) {
     logged_ = key.toLongLong();
     erase_card(conn, logged_, company());
@@ -267,13 +276,13 @@ void card_document::read_saved(db::connection& conn, const QVariant& key) {
 
 std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) const {
     if (!lines_as_shown_)
-        return card_reads(key.toLongLong(), company());
+        return card_reads(key, company());
     // Lines written as shown are not read back to be shown again, nor the
     // names the screen shows with them: the card's stamp rows are read, and
     // the stamp is made of them with no trip of its own. Of a card of more
     // lines than lines_read_back only the head is read; the kit reads its
     // stamp on its own then, beside the window where it can.
-    std::vector<db::sent_statement> reads = card_stamp_reads(key.toLongLong(), company());
+    std::vector<db::sent_statement> reads = card_stamp_reads(key, company());
     if (saving_.lines.size() > lines_read_back)
         reads.resize(1);
     return reads;

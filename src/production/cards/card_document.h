@@ -73,6 +73,8 @@ public:
     std::optional<QString> chk_exist() override;
     std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<db::sent_statement> whole_new_record(db::connection& conn) override;
+    QString log_text_before_number() const override;
     void erase(db::connection& conn, const QVariant& key) override;
     browse::log_entry log(browse::save_action action) const override;
     void read_saved(db::connection& conn, const QVariant& key) override;
