@@ -75,6 +75,9 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
 // (nullopt without a head row; without its lines when only the head's rows
 // are given; without the names joined in when the head was read by
 // card_stamp_reads()); names it does not find in them are read on `conn`.
+// `serial` here and in card_stamp_reads() is the card's, or
+// db::trip_value_param() for the number the server took earlier in the
+// same trip.
 std::vector<db::sent_statement> card_reads(const QVariant& serial, int company);
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
 // Every stored row of the card `serial` that a save rewrites or a delete
