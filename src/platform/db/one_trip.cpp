@@ -84,13 +84,13 @@ one_trip_answers write_in_one_trip(connection& conn, qint64 lock_key, const std:
     all.push_back({QStringLiteral("COMMIT"), {}});
     for (const sent_statement& r : then_reads)
         all.push_back(with_trip_value(r));
-    // The lock and the writes keep their plans, planned once a session
-    // rather than once a save; a plan refused as stale aborts the trip
-    // before anything of it stays, and it is sent once more, planned
-    // afresh. The reads after the COMMIT are planned each time: a stale plan
-    // among them could not be read again but by a trip of its own.
-    std::vector<bool> keep(all.size(), false);
-    std::fill(keep.begin() + 1, keep.begin() + static_cast<std::ptrdiff_t>(commit_at), true);
+    // Every statement but the BEGIN and the COMMIT keeps its plan, planned
+    // once a session rather than once a save. A plan refused as stale before
+    // the COMMIT aborts the trip before anything of it stays: it is sent once
+    // more, planned afresh. One refused after it (a read) is read once more
+    // on its own, the write committed.
+    std::vector<bool> keep(all.size(), true);
+    keep[0] = keep[commit_at] = false;
     std::vector<row_set> answers;
     for (bool again = false;; again = true) {
         std::size_t done = 0;
@@ -98,9 +98,15 @@ one_trip_answers write_in_one_trip(connection& conn, qint64 lock_key, const std:
             answers = conn.run_together(all, keep, nullptr, &done);
             break;
         } catch (const db_exception& e) {
-            // Committed: the write stays, whatever a read after it met.
-            if (done > commit_at)
-                throw;
+            if (done > commit_at) {
+                if (!stale_plan(e.error()))
+                    throw;
+                std::vector<sent_statement> reads(all.begin() + static_cast<std::ptrdiff_t>(commit_at) + 1, all.end());
+                conn.forget_plans(reads);
+                one_trip_answers committed;
+                committed.read = conn.query_together(reads);
+                return committed;
+            }
             // The BEGIN ran and what followed the failure was skipped: the
             // server holds an aborted transaction until it is rolled back.
             if (!conn.lost())

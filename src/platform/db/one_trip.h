@@ -29,7 +29,9 @@ QVariant trip_value_param();
 bool is_trip_value(const QVariant& v);
 
 // What write_in_one_trip() gives back: each write's rows (none for one that
-// reads nothing), then each read's.
+// reads nothing), then each read's. `written` is empty when a read's plan
+// went stale after the COMMIT and the reads were read again on their own:
+// the trip's value is still the session's then (taken_in_trip()).
 struct one_trip_answers {
     std::vector<row_set> written;
     std::vector<row_set> read;

@@ -427,9 +427,12 @@ bool browse_controller::save_whole(qint64 lock, QVariant& key, db::record_stamp&
         if (!stamp_from_saved)
             reads.insert(reads.end(), stamp_reads.begin(), stamp_reads.end());
         db::one_trip_answers answers = db::write_in_one_trip(on, lock, writes, reads);
-        const db::row_set& number = answers.written.front();
-        // Refused by a check on the server, nothing written.
-        if (number.record_count() == 0 || number.column_count() == 0)
+        // The number, or no row where a check on the server refused the
+        // record, nothing written.
+        const db::row_set number = answers.written.empty()
+                                       ? on.query(QStringLiteral("SELECT ") + db::taken_in_trip())
+                                       : answers.written.front();
+        if (number.record_count() == 0 || number.column_count() == 0 || number.rows().front().front().isNull())
             return;
         key = QVariant(number.rows().front().front().toLongLong());
         saved = true;
