@@ -247,15 +247,18 @@ std::optional<QString> card_document::chk_exist_inside(db::connection& conn, con
 }
 
 void card_document::write(db::connection& conn, const QVariant& key, bool is_new) {
+    whole_ = false;
     logged_ = key.toLongLong();
     lines_as_shown_ = false;
     lines_as_shown_ = write_card(conn, saving_, saving_head_, logged_, company(), is_new);
 }
 
 std::optional<db::sent_statement> card_document::whole_new_record(db::connection&) {
-    // The card is read back whole after the COMMIT: its lines were made on
-    // the server, not from the screen.
-    lines_as_shown_ = false;
+    // The server copies the formula's lines itself: the stamp's rows read
+    // back tell whether they are the screen's (take_saved), as write_card()
+    // tells it of those it writes. A long card is read back whole.
+    whole_ = true;
+    lines_as_shown_ = saving_.lines.size() <= lines_read_back;
     return new_card_in_one_trip(saving_, company(), settings_.control_date);
 }
 
@@ -291,10 +294,17 @@ std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) 
 void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
     // No rows at all: saved() reads the card again.
     saved_card_.reset();
+    const bool whole = std::exchange(whole_, false);
     if (rows.empty())
         return;
     if (!lines_as_shown_) {
         saved_card_ = card_of(conn, rows, company());
+        return;
+    }
+    // Lines the server wrote that the screen does not show as stored: the
+    // card is read again as it now stands (saved()).
+    if (whole && (rows.size() < 2 || !stored_lines_shown(saving_, rows[1], conn.kind()))) {
+        lines_as_shown_ = false;
         return;
     }
     saved_card_ = card_of(conn, std::span<const db::row_set>(rows).first(1), company());

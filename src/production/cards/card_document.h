@@ -110,6 +110,8 @@ private:
     // than lines_read_back has only its head read again (a few hundred lines
     // read back with the COMMIT cost less than a trip of the stamp's own).
     bool lines_as_shown_ = false;
+    // Whether the save in progress wrote the card whole on the server.
+    bool whole_ = false;
     static constexpr std::size_t lines_read_back = 256;
 };
 

@@ -463,7 +463,41 @@ const QStringList& card_columns() {
     return all;
 }
 
+// Whether the screen's line `l` shows a line written so, as the grid shows a
+// stored line (card_of).
+bool line_shows(const card_line& l, const QString& code, const QString& stock, const db::decimal& quantity,
+                const db::decimal& fee, const db::decimal& amount, bool added, db::backend kind) {
+    return l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
+           kept_exactly(fee, kind) && kept_exactly(amount, kind) && db::is_plain_text(l.quantity, quantity) &&
+           db::is_plain_text(l.fee, fee) && db::is_plain_text(l.amount, amount);
+}
+
 }  // namespace
+
+bool stored_lines_shown(const card_screen& s, const db::row_set& stored, db::backend kind) {
+    if (std::size_t(stored.record_count()) != s.lines.size())
+        return false;
+    const int part = stored.column_index(QStringLiteral("part")), stock = stored.column_index(QStringLiteral("stock")),
+              quantity = stored.column_index(QStringLiteral("quantity")), fee = stored.column_index(QStringLiteral("fee")),
+              amount = stored.column_index(QStringLiteral("amount")), adding = stored.column_index(QStringLiteral("adding")),
+              radif = stored.column_index(QStringLiteral("radif"));
+    if (std::min({part, stock, quantity, fee, amount, adding, radif}) < 0)
+        return false;
+    std::vector<const QVariantList*> rows;
+    for (const QVariantList& r : stored.rows())
+        rows.push_back(&r);
+    std::sort(rows.begin(), rows.end(),
+              [radif](const QVariantList* a, const QVariantList* b) { return a->at(radif).toInt() < b->at(radif).toInt(); });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QVariantList& r = *rows[i];
+        if (r.at(radif).toInt() != int(i) ||
+            !line_shows(s.lines[i], trimmed_text(r.at(part)), trimmed_text(r.at(stock)),
+                        db::decimal::from_variant(r.at(quantity)), db::decimal::from_variant(r.at(fee)),
+                        db::decimal::from_variant(r.at(amount)), r.at(adding).toInt() != 0, kind))
+            return false;
+    }
+    return true;
+}
 
 bool write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
                 bool is_new) {
@@ -539,14 +573,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
         if (!as_shown)
             return;
         const std::size_t at = std::size_t(line_radif);
-        if (at >= s.lines.size()) {
-            as_shown = false;
-            return;
-        }
-        const card_line& l = s.lines[at];
-        as_shown = l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
-                   kept_exactly(fee, kind) && kept_exactly(amount, kind) && db::is_plain_text(l.quantity, quantity) &&
-                   db::is_plain_text(l.fee, fee) && db::is_plain_text(l.amount, amount);
+        as_shown = at < s.lines.size() && line_shows(s.lines[at], code, stock, quantity, fee, amount, added, kind);
     };
     // The figures come rounded to their columns' places.
     const auto write_line = [&](const QString& code, const QString& stock, const db::decimal& quantity,
@@ -605,84 +632,106 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     return as_shown;
 }
 
+namespace {
+
+// The statement new_card_in_one_trip() sends, with or without the date
+// order: made once, the same at every save.
+const QString& whole_card_sql(bool control_date) {
+    static const std::array<QString, 2> made = [] {
+        // The texts of the card's text columns; every other value is a
+        // number, cast so that the server reads it as one in a SELECT.
+        static const QStringList text_columns{
+            QStringLiteral("date"),        QStringLiteral("attach"),     QStringLiteral("center"),
+            QStringLiteral("projeh"),      QStringLiteral("part"),       QStringLiteral("stock"),
+            QStringLiteral("stock_pert"),  QStringLiteral("gharar"),     QStringLiteral("expire_date"),
+            QStringLiteral("lot_number"),  QStringLiteral("description"), QStringLiteral("doreh")};
+        const QStringList& columns = card_columns();
+        QStringList values;
+        for (const QString& c : columns) {
+            if (c == QLatin1String("serial") || c == QLatin1String("tolid"))
+                values << QStringLiteral("n.serial");
+            else if (c == QLatin1String("standard"))
+                values << QStringLiteral("coalesce(round(H.tamam), 0)");
+            else if (c.endsWith(QLatin1String("_s")))
+                values << QStringLiteral("coalesce(H.") + c.chopped(2) + QStringLiteral(", 0)");
+            else
+                values << (text_columns.contains(c) ? QStringLiteral("CAST(? AS TEXT)")
+                                                    : QStringLiteral("CAST(? AS NUMERIC)"));
+        }
+        // The card, numbered the largest plus one under the lock the trip
+        // takes, its standard costs copied from its product's first formula,
+        // and, where the company keeps its cards in date order, written only
+        // when the last card's date is not later than its own (compared as
+        // the window compares them, character by character); the lines an
+        // older program left under its number removed; the formula's
+        // material and waste lines copied as write_card() copies them, each
+        // figure times the card's quantity and rounded to its column, half
+        // away from zero as the server's numeric rounds. Each part reads the
+        // rows as they stood before the statement, so the removal never
+        // meets the lines it writes.
+        const QString head = QStringLiteral(
+            "WITH L AS (SELECT serial, date FROM tolid_generate WHERE serial IS NOT NULL AND (company = ?) "
+            "ORDER BY serial DESC LIMIT 1), "
+            "H AS (SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product WHERE company = ? AND "
+            "part = ? ORDER BY serial LIMIT 1), "
+            "card AS (INSERT INTO tolid_generate (") + columns.join(u',') + QStringLiteral(") SELECT ") +
+            values.join(u',') +
+            QStringLiteral(" FROM (SELECT coalesce((SELECT serial FROM L), 0) + 1 AS serial) AS n LEFT JOIN H ON 1 = 1");
+        const QString date_order =
+            QStringLiteral(" WHERE coalesce((SELECT date FROM L), ?) COLLATE \"C\" <= CAST(? AS TEXT) COLLATE \"C\"");
+        QString rest = QStringLiteral(" RETURNING serial)");
+        for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"})
+            rest += QStringLiteral(", ") + QString::fromLatin1(t) + QStringLiteral("_gone AS (DELETE FROM ") +
+                    QString::fromLatin1(t) + QStringLiteral(" WHERE company = ? AND serial IN (SELECT serial FROM card))");
+        const QString units = QStringLiteral("CAST(? AS NUMERIC)");
+        rest += QStringLiteral(
+                    ", mavad AS (INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
+                    "amount, adding, date, radif) SELECT card.serial, M.company, btrim(M.part), "
+                    "coalesce(btrim(M.stock), ''), round(") +
+                units + QStringLiteral(" * coalesce(M.quantity, 0), 6), round(coalesce(M.fee, 0), 2), round(") +
+                units +
+                QStringLiteral(" * coalesce(M.amount, 0), 2), 0, CAST(? AS TEXT), row_number() OVER (ORDER BY "
+                               "F.serial, M.radif) - 1 FROM card, tolid_product_mavad M JOIN tolid_product F ON "
+                               "F.serial = M.serial AND F.company = M.company WHERE F.company = ? AND F.part = ? AND "
+                               "btrim(M.part) <> '')");
+        rest += QStringLiteral(
+                    ", pert AS (INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif) SELECT "
+                    "card.serial, W.company, btrim(W.part), round(") +
+                units +
+                QStringLiteral(" * coalesce(W.quantity, 0), 6), row_number() OVER (ORDER BY F.serial, W.radif) - 1 "
+                               "FROM card, tolid_product_pert W JOIN tolid_product F ON F.serial = W.serial AND "
+                               "F.company = W.company WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
+        rest += QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) +
+                QStringLiteral(" FROM card");
+        return std::array<QString, 2>{head + rest, head + date_order + rest};
+    }();
+    return made[control_date ? 1 : 0];
+}
+
+}  // namespace
+
 std::optional<db::sent_statement> new_card_in_one_trip(const card_screen& s, int company, bool control_date) {
     // Lines added on the card are written as write_card() writes them.
     if (std::any_of(s.lines.begin(), s.lines.end(), [](const card_line& l) { return l.added && l.is_line(); }))
         return std::nullopt;
     const QString part = card_formula_part(s);
     const QVariantList values = card_values(s, 0, company, QString(), 0, 0);
-    // The texts of the card's text columns; every other value is a number,
-    // cast so that the server reads it as one in a SELECT.
-    static const QStringList text_columns{
-        QStringLiteral("date"),  QStringLiteral("attach"),     QStringLiteral("center"),     QStringLiteral("projeh"),
-        QStringLiteral("part"),  QStringLiteral("stock"),      QStringLiteral("stock_pert"), QStringLiteral("gharar"),
-        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("description"),
-        QStringLiteral("doreh")};
+    // The values in the order their marks stand in whole_card_sql().
     const QStringList& columns = card_columns();
-    QStringList made;
     QVariantList params{company, company, part};  // the last card, the formula's head
-    for (qsizetype i = 0; i < columns.size(); ++i) {
+    params.reserve(64);
+    for (qsizetype i = 0; i < values.size(); ++i) {
         const QString& c = columns[i];
-        if (c == QLatin1String("serial") || c == QLatin1String("tolid"))
-            made << QStringLiteral("n.serial");
-        else if (c == QLatin1String("standard"))
-            made << QStringLiteral("coalesce(round(H.tamam), 0)");
-        else if (c.endsWith(QLatin1String("_s")))
-            made << QStringLiteral("coalesce(H.") + c.chopped(2) + QStringLiteral(", 0)");
-        else {
-            made << (text_columns.contains(c) ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS NUMERIC)"));
+        if (c != QLatin1String("serial") && c != QLatin1String("tolid") && c != QLatin1String("standard"))
             params << values.at(i);
-        }
     }
-    // The card, numbered the largest plus one under the lock the trip takes,
-    // its standard costs copied from its product's first formula, and, where
-    // the company keeps its cards in date order, written only when the last
-    // card's date is not later than its own (compared as the window compares
-    // them, character by character); the lines an older program left under
-    // its number removed; the formula's material and waste lines copied as
-    // write_card() copies them, each figure times the card's quantity and
-    // rounded to its column, half away from zero as the server's numeric
-    // rounds. Each part reads the rows as they stood before the statement,
-    // so the removal never meets the lines it writes.
-    QString sql = QStringLiteral(
-        "WITH L AS (SELECT serial, date FROM tolid_generate WHERE serial IS NOT NULL AND (company = ?) "
-        "ORDER BY serial DESC LIMIT 1), "
-        "H AS (SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product WHERE company = ? AND part = ? "
-        "ORDER BY serial LIMIT 1), "
-        "card AS (INSERT INTO tolid_generate (") + columns.join(u',') + QStringLiteral(") SELECT ") +
-        made.join(u',') +
-        QStringLiteral(" FROM (SELECT coalesce((SELECT serial FROM L), 0) + 1 AS serial) AS n LEFT JOIN H ON 1 = 1");
-    if (control_date) {
-        sql += QStringLiteral(" WHERE coalesce((SELECT date FROM L), ?) COLLATE \"C\" <= CAST(? AS TEXT) COLLATE \"C\"");
+    if (control_date)
         params << calendar::empty_date << s.date;
-    }
-    sql += QStringLiteral(" RETURNING serial)");
-    for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"}) {
-        sql += QStringLiteral(", ") + QString::fromLatin1(t) + QStringLiteral("_gone AS (DELETE FROM ") +
-               QString::fromLatin1(t) + QStringLiteral(" WHERE company = ? AND serial IN (SELECT serial FROM card))");
-        params << company;
-    }
-    const QString units = QStringLiteral("CAST(? AS NUMERIC)");
-    const QString units_value = db::read_decimal(s.quantity).to_string();
-    sql += QStringLiteral(
-               ", mavad AS (INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount, "
-               "adding, date, radif) SELECT card.serial, M.company, btrim(M.part), coalesce(btrim(M.stock), ''), round(") +
-           units + QStringLiteral(" * coalesce(M.quantity, 0), 6), round(coalesce(M.fee, 0), 2), round(") + units +
-           QStringLiteral(
-               " * coalesce(M.amount, 0), 2), 0, CAST(? AS TEXT), row_number() OVER (ORDER BY F.serial, M.radif) - 1 FROM card, "
-               "tolid_product_mavad M JOIN tolid_product F ON F.serial = M.serial AND F.company = M.company "
-               "WHERE F.company = ? AND F.part = ? AND btrim(M.part) <> '')");
-    params << units_value << units_value << s.date << company << part.trimmed();
-    sql += QStringLiteral(
-               ", pert AS (INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif) SELECT card.serial, "
-               "W.company, btrim(W.part), round(") +
-           units + QStringLiteral(
-                       " * coalesce(W.quantity, 0), 6), row_number() OVER (ORDER BY F.serial, W.radif) - 1 FROM card, "
-                       "tolid_product_pert W JOIN tolid_product F ON F.serial = W.serial AND F.company = W.company "
-                       "WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
-    params << units_value << company << part;
-    sql += QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) + QStringLiteral(" FROM card");
-    return db::sent_statement{sql, params};
+    const QString units = db::read_decimal(s.quantity).to_string();
+    params << company << company;                                           // the lines left under its number
+    params << units << units << s.date << company << part.trimmed();  // its material lines
+    params << units << company << part;                                     // its waste lines
+    return db::sent_statement{whole_card_sql(control_date), params};
 }
 
 void erase_card(db::connection& conn, qint64 serial, int company) {

@@ -5,6 +5,7 @@
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/db/decimal_text.h"
+#include "platform/db/dialect.h"
 
 #include <QString>
 #include <optional>
@@ -152,6 +153,11 @@ bool write_card(db::connection& conn, const card_screen& screen, const db::row_s
 // the stored card's number).
 void erase_card(db::connection& conn, qint64 serial, int company);
 // A review mark written at once on a stored card (no log row).
+// Whether the stored lines `stored` (the rows of the line table's stamp
+// read) are the screen's lines of `screen` as the grid would show them, in
+// their order: what a save that wrote them elsewhere than from the screen
+// needs before it keeps the screen's lines.
+bool stored_lines_shown(const card_screen& screen, const db::row_set& stored, db::backend kind);
 // On the server, a new card written whole by one statement, as write_card()
 // writes it: numbered the largest plus one (so under the numbering lock),
 // the standard costs and the lines copied from its product's formula, and,
