@@ -656,7 +656,12 @@ TEST_F(card_test, a_new_card_on_the_server_is_saved_in_one_trip) {
         own.open_database(conn().database_name(), false);
         card_rig rig(own, company);
         rig.ctl.append();
+        // The formula's line as the window shows it once the product is
+        // picked: the card's 8 times 0.125 of M1 at 100.
         rig.view.screen = card("1402/05/02");
+        rig.view.screen.lines = {{QStringLiteral("M1"), QStringLiteral("نام M1"), QStringLiteral("001"),
+                                  QStringLiteral("انبار مواد"), QStringLiteral("1"), QStringLiteral("100"),
+                                  QStringLiteral("100"), false}};
         trips = trips_of(own, [&] { saved = rig.ctl.save(); });
     });
     workstation.join();
