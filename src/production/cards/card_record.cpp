@@ -636,8 +636,8 @@ namespace {
 
 // The statement new_card_in_one_trip() sends, with or without the date
 // order: made once, the same at every save.
-const QString& whole_card_sql(bool control_date) {
-    static const std::array<QString, 2> made = [] {
+const QString& whole_card_sql(bool control_date, bool copies_lines) {
+    static const std::array<QString, 4> made = [] {
         // The texts of the card's text columns; every other value is a
         // number, cast so that the server reads it as one in a SELECT.
         static const QStringList text_columns{
@@ -679,10 +679,20 @@ const QString& whole_card_sql(bool control_date) {
             QStringLiteral(" FROM (SELECT coalesce((SELECT serial FROM L), 0) + 1 AS serial) AS n LEFT JOIN H ON 1 = 1");
         const QString date_order =
             QStringLiteral(" WHERE coalesce((SELECT date FROM L), ?) COLLATE \"C\" <= CAST(? AS TEXT) COLLATE \"C\"");
+        // A card whose screen shows no line of the formula is written so only
+        // while its formula has none: the statement then copies none, and
+        // costs the server no writing into the line tables.
+        const QString no_lines = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM tolid_product_mavad M JOIN tolid_product F ON F.serial = M.serial AND "
+            "F.company = M.company WHERE F.company = ? AND F.part = ? AND btrim(M.part) <> '') AND NOT EXISTS "
+            "(SELECT 1 FROM tolid_product_pert W JOIN tolid_product F ON F.serial = W.serial AND F.company = "
+            "W.company WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
         QString rest = QStringLiteral(" RETURNING serial)");
         for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"})
             rest += QStringLiteral(", ") + QString::fromLatin1(t) + QStringLiteral("_gone AS (DELETE FROM ") +
                     QString::fromLatin1(t) + QStringLiteral(" WHERE company = ? AND serial IN (SELECT serial FROM card))");
+        const QString card_only = rest + QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) +
+                                  QStringLiteral(" FROM card");
         const QString units = QStringLiteral("CAST(? AS NUMERIC)");
         rest += QStringLiteral(
                     ", mavad AS (INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
@@ -703,9 +713,11 @@ const QString& whole_card_sql(bool control_date) {
                                "F.company = W.company WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
         rest += QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) +
                 QStringLiteral(" FROM card");
-        return std::array<QString, 2>{head + rest, head + date_order + rest};
+        return std::array<QString, 4>{head + QStringLiteral(" WHERE ") + no_lines + card_only,
+                                      head + date_order + QStringLiteral(" AND ") + no_lines + card_only, head + rest,
+                                      head + date_order + rest};
     }();
-    return made[control_date ? 1 : 0];
+    return made[(copies_lines ? 2 : 0) + (control_date ? 1 : 0)];
 }
 
 }  // namespace
@@ -727,11 +739,16 @@ std::optional<db::sent_statement> new_card_in_one_trip(const card_screen& s, int
     }
     if (control_date)
         params << calendar::empty_date << s.date;
-    const QString units = db::read_decimal(s.quantity).to_string();
-    params << company << company;                                           // the lines left under its number
-    params << units << units << s.date << company << part.trimmed();  // its material lines
-    params << units << company << part;                                     // its waste lines
-    return db::sent_statement{whole_card_sql(control_date), params};
+    const bool copies_lines = !s.lines.empty();
+    if (!copies_lines)
+        params << company << part.trimmed() << company << part;  // no formula line to copy
+    params << company << company;                                // the lines left under its number
+    if (copies_lines) {
+        const QString units = db::read_decimal(s.quantity).to_string();
+        params << units << units << s.date << company << part.trimmed();  // its material lines
+        params << units << company << part;                               // its waste lines
+    }
+    return db::sent_statement{whole_card_sql(control_date, copies_lines), params};
 }
 
 void erase_card(db::connection& conn, qint64 serial, int company) {

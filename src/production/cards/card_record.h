@@ -164,8 +164,9 @@ bool stored_lines_shown(const card_screen& screen, const db::row_set& stored, db
 // with `control_date`, written only when the last card's date is not later
 // than its own. It gives back the number as one row, kept as the trip's
 // value (db::keep_in_trip) for the statements after it; no row, and nothing
-// written, when the date order refuses the card. nullopt for a card that
-// carries lines of its own, which write_card() writes.
+// written, when the date order refuses the card, or when its screen shows no
+// line while its formula has some. nullopt for a card that carries lines of
+// its own, which write_card() writes.
 std::optional<db::sent_statement> new_card_in_one_trip(const card_screen& screen, int company, bool control_date);
 void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company);
 // The statement write_card_review_mark() runs, for a write that sends it

@@ -100,6 +100,15 @@ protected:
         return c;
     }
 
+    // The same card with the formula's line shown as the window shows it
+    // once the product is picked: the card's 8 times 0.125 of M1 at 100.
+    static card_screen card_with_its_line(const char* date = "1402/05/10") {
+        card_screen c = card(date);
+        c.lines = {{QStringLiteral("M1"), QStringLiteral("نام M1"), QStringLiteral("001"), QStringLiteral("انبار مواد"),
+                    QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("100"), false}};
+        return c;
+    }
+
     // Cards 1..n dated the 1st, 2nd ... of the month, each with a material,
     // a waste and an expense line.
     void saved_cards(card_rig& rig, int n) {
@@ -656,12 +665,7 @@ TEST_F(card_test, a_new_card_on_the_server_is_saved_in_one_trip) {
         own.open_database(conn().database_name(), false);
         card_rig rig(own, company);
         rig.ctl.append();
-        // The formula's line as the window shows it once the product is
-        // picked: the card's 8 times 0.125 of M1 at 100.
-        rig.view.screen = card("1402/05/02");
-        rig.view.screen.lines = {{QStringLiteral("M1"), QStringLiteral("نام M1"), QStringLiteral("001"),
-                                  QStringLiteral("انبار مواد"), QStringLiteral("1"), QStringLiteral("100"),
-                                  QStringLiteral("100"), false}};
+        rig.view.screen = card_with_its_line("1402/05/02");
         trips = trips_of(own, [&] { saved = rig.ctl.save(); });
     });
     workstation.join();
@@ -685,7 +689,7 @@ TEST_F(card_test, a_line_the_server_refuses_leaves_nothing_of_the_card_and_the_n
     if (conn().kind() != db::backend::postgres)
         GTEST_SKIP() << "the embedded database keeps any figure";
     card_rig rig(conn(), company);
-    card_screen huge = card();
+    card_screen huge = card_with_its_line();
     huge.quantity = QStringLiteral("100000000000");  // 12,500,000,000 of M1: more than the line's column holds
     EXPECT_FALSE(rig.save_new(huge));
     EXPECT_EQ(rig.said.errors.size(), 1);
@@ -695,6 +699,25 @@ TEST_F(card_test, a_line_the_server_refuses_leaves_nothing_of_the_card_and_the_n
     ASSERT_TRUE(rig.save_new(card()));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad WHERE serial = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 1);
+}
+
+// A screen that shows none of the formula's lines, or lines of its own, is
+// saved as the usual save writes it: the formula's lines are copied all the
+// same, and the added line follows them.
+TEST_F(card_test, a_card_shown_without_its_formula_lines_or_with_lines_of_its_own_gets_them_all) {
+    card_rig rig(conn(), company);
+    ASSERT_TRUE(rig.save_new(card()));
+    card_screen added = card_with_its_line();
+    added.lines.push_back({QStringLiteral("M2"), QStringLiteral("نام M2"), QStringLiteral("001"),
+                           QStringLiteral("انبار مواد"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"),
+                           true});
+    ASSERT_TRUE(rig.save_new(added));
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_generate_mavad WHERE serial = 1")), QStringLiteral("M1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad WHERE serial = 2")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_generate_mavad WHERE serial = 2 AND radif = 1")),
+              QStringLiteral("M2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_pert")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 2);
 }
 
 // Two workstations saving cards at the same moment never share a number,
@@ -707,7 +730,7 @@ TEST_F(card_test, two_workstations_saving_at_once_take_numbers_of_their_own) {
         own.open_database(conn().database_name(), false);
         card_rig rig(own, company);
         for (int i = 0; i < each; ++i)
-            failed += rig.save_new(card()) ? 0 : 1;
+            failed += rig.save_new(i % 2 ? card() : card_with_its_line()) ? 0 : 1;
     };
     std::thread a(workstation, QStringLiteral("first_workstation"));
     std::thread b(workstation, QStringLiteral("second_workstation"));
