@@ -4,8 +4,8 @@
 // window's document, in turn with two connections that insert the same
 // number of bare card rows and their action log rows, each taking the next
 // number under the same lock (statements prepared once, as a bare loop
-// would; on the server two trips a card, the last write going with the
-// COMMIT, as the best hand-written client sends them), on the back end
+// would; on the server one trip a card, as the best hand-written client
+// sends it), on the back end
 // named by TOLID_TEST_DB, over a company that holds 5,000 cards already
 // (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
 // After each side every card holds a number of its own and has its log row.
@@ -125,16 +125,16 @@ QByteArray numbered(const QString& sql) {
 }
 
 // The answers of one trip of `count` statements sent in a pipeline, up to
-// its sync: whether all ran; `last` takes the first value of the last one's
-// row.
-bool answers_of_trip(PGconn* pg, int count, QByteArray* last = nullptr) {
+// its sync: whether all ran; `value` takes the first value of the row of
+// statement `value_of`.
+bool answers_of_trip(PGconn* pg, int count, int value_of, QByteArray* value) {
     bool ok = true;
     for (int i = 0; i < count; ++i) {
         PGresult* r = PQgetResult(pg);
         if (!r) return false;
         const ExecStatusType status = PQresultStatus(r);
         ok = ok && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
-        if (last && i == count - 1 && status == PGRES_TUPLES_OK && PQntuples(r) == 1) *last = PQgetvalue(r, 0, 0);
+        if (i == value_of && status == PGRES_TUPLES_OK && PQntuples(r) == 1) *value = PQgetvalue(r, 0, 0);
         PQclear(r);
         PQclear(PQgetResult(pg));  // the end of this statement's answer
     }
@@ -144,10 +144,19 @@ bool answers_of_trip(PGconn* pg, int count, QByteArray* last = nullptr) {
     return ok;
 }
 
-// On the server, what the best hand-written client sends: the same two
-// statements prepared once, and each card in two trips of libpq's pipeline,
-// the BEGIN, the lock and the card's row in the first, the log row and the
-// COMMIT in the second.
+// On the server, the least a hand-written client can send: one statement
+// prepared once, and each card in one trip of libpq's pipeline: the BEGIN,
+// the lock, the statement that numbers and writes the card, removes the
+// lines left under its number and writes its log row (whose text ends in
+// the number the server took, so that nothing waits for it on the
+// workstation), and the COMMIT. Nothing less does: the number must be taken
+// under the lock, and the card and its log row stored together or not at
+// all.
+const QString bare_trip_sql = bare_card_on_server_sql.left(bare_card_on_server_sql.lastIndexOf(u')') + 1) +
+                              QStringLiteral(", logged AS (INSERT INTO tolid_carbar_control (datetime, serial, name, "
+                                             "amal, attach, company) SELECT ?, 0, '', ?, ? || CAST(serial AS TEXT), 0 "
+                                             "FROM card) SELECT serial FROM card");
+
 void bare_saves_on_server(PGconn* pg, int cards, std::atomic<int>& failures) {
     const QByteArray lock = QByteArray::number(browse::numbering_lock_key(QStringLiteral("tolid_generate")));
     const QByteArray company_text = QByteArray::number(company);
@@ -161,29 +170,22 @@ void bare_saves_on_server(PGconn* pg, int cards, std::atomic<int>& failures) {
         return ok;
     };
     if (!prepared("bare_lock", "SELECT pg_advisory_xact_lock($1)", 1) ||
-        !prepared("bare_card", numbered(bare_card_on_server_sql), 6) || !prepared("bare_log", numbered(bare_log_sql), 3) ||
-        !PQenterPipelineMode(pg)) {
+        !prepared("bare_card", numbered(bare_trip_sql), 9) || !PQenterPipelineMode(pg)) {
         ++failures;
         return;
     }
     for (int i = 0; i < cards; ++i) {
         const char* lock_values[] = {lock.constData()};
-        const char* card_values[] = {company_text.constData(), expire.constData(), company_text.constData(),
-                                     company_text.constData(), company_text.constData(), company_text.constData()};
+        const QByteArray now = calendar::to_persian_date_time(QDateTime::currentDateTime()).toUtf8();
+        const char* card_values[] = {company_text.constData(), expire.constData(),        company_text.constData(),
+                                     company_text.constData(), company_text.constData(),  company_text.constData(),
+                                     now.constData(),          insert_action.constData(), log_text.constData()};
         QByteArray next;
         if (!PQsendQueryParams(pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) ||
             !PQsendQueryPrepared(pg, "bare_lock", 1, lock_values, nullptr, nullptr, 0) ||
-            !PQsendQueryPrepared(pg, "bare_card", 6, card_values, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
-            !answers_of_trip(pg, 3, &next) || next.isEmpty()) {
-            ++failures;
-            break;
-        }
-        const QByteArray now = calendar::to_persian_date_time(QDateTime::currentDateTime()).toUtf8();
-        const QByteArray text = log_text + next;
-        const char* log_values[] = {now.constData(), insert_action.constData(), text.constData()};
-        if (!PQsendQueryPrepared(pg, "bare_log", 3, log_values, nullptr, nullptr, 0) ||
+            !PQsendQueryPrepared(pg, "bare_card", 9, card_values, nullptr, nullptr, 0) ||
             !PQsendQueryParams(pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
-            !answers_of_trip(pg, 2)) {
+            !answers_of_trip(pg, 4, 2, &next) || next.isEmpty()) {
             ++failures;
             break;
         }

@@ -3,8 +3,10 @@
 // pressed until the window says it is saved, with the longest the window
 // went without answering (stall_ms, a timer of 10 ms); in turn with the bare
 // inserts of the same head row and lines on one connection in one
-// transaction, each a prepared statement run once a row, the lines made
-// from the formula's read in that transaction as the save makes them. On the embedded
+// transaction: on the server in one trip, the lines made by the server from
+// the formula; in the embedded database each a prepared statement run once a
+// row, the lines made from the formula's read in that transaction as the
+// save makes them. On the embedded
 // database, or the server TOLID_TEST_DB=postgres names (TOLID_TEST_PGHOST,
 // TOLID_TEST_PGUSER), as the tests.
 #include "bench_database.h"
@@ -21,8 +23,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTest>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -68,8 +72,53 @@ struct bench_database : throwaway_database {
     }
     int stored_lines() { return conn->scalar(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")).toInt(); }
 
-    // The same rows the card writes, inserted bare in one transaction.
+    // On the server, the least a hand-written client sends for the same
+    // rows: one trip of libpq's pipeline, the BEGIN, the head row, its lines
+    // made by the server from the formula as it stands (each figure times the
+    // card's quantity, rounded to its column) and the COMMIT. Nothing less
+    // does: the lines are the formula's at the moment of the save, and the
+    // card and its lines are stored together or not at all.
+    bool bare_trip_on_server(benchmark::State& state) {
+        const QVariant h = conn->handle().driver()->handle();
+        PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+        const QByteArray company_text = QByteArray::number(company);
+        const char* head_values[] = {company_text.constData()};
+        const char* line_values[] = {company_text.constData(), company_text.constData()};
+        bool ok = PQenterPipelineMode(pg) == 1 &&
+                  PQsendQueryParams(pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                  PQsendQueryParams(pg,
+                                    "INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, center, "
+                                    "quantity) VALUES (1, 1, $1, '1402/05/10', 'P1', '002', '101', 2)",
+                                    1, nullptr, head_values, nullptr, nullptr, 0) == 1 &&
+                  PQsendQueryParams(pg,
+                                    "INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
+                                    "amount, adding, date, radif) SELECT 1, $1, btrim(M.part), btrim(M.stock), "
+                                    "round(2 * M.quantity, 6), round(M.fee, 2), round(2 * M.amount, 2), 0, "
+                                    "'1402/05/10', row_number() OVER (ORDER BY H.serial, M.radif) - 1 FROM "
+                                    "tolid_product_mavad M JOIN tolid_product H ON H.serial = M.serial AND H.company "
+                                    "= M.company WHERE H.company = $2 AND H.part = 'P1'",
+                                    2, nullptr, line_values, nullptr, nullptr, 0) == 1 &&
+                  PQsendQueryParams(pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                  PQpipelineSync(pg) == 1;
+        for (int i = 0; ok && i < 4; ++i) {
+            PGresult* r = PQgetResult(pg);
+            ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            PQclear(PQgetResult(pg));  // the end of this statement's answer
+        }
+        PGresult* sync = PQgetResult(pg);
+        ok = ok && sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        PQexitPipelineMode(pg);
+        return passed(state, ok && stored_lines() == lines, "the bare trip failed");
+    }
+
+    // The same rows the card writes, inserted bare in one transaction: on
+    // the server in one trip; in the embedded database, which has no trips,
+    // each a prepared statement run once a row.
     bool bare_inserts(benchmark::State& state) {
+        if (conn->kind() == db::backend::postgres)
+            return bare_trip_on_server(state);
         QSqlDatabase h = conn->handle();
         if (!h.transaction())
             return passed(state, false, "no transaction");

@@ -30,7 +30,6 @@
 #include "widget_bench_main.h"
 
 #include <QApplication>
-#include <future>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
@@ -281,11 +280,14 @@ BENCHMARK(startup_to_login_window)->Apply(in_rounds<20>);
 // schema checked, the user's and the company's rows read into the login
 // state, the lookup lists started beside the window, the login row written,
 // the main window made and shown with its caption, year and background.
-// The bare side: on the server the databases listed beside the year's
-// opening, the year database opened, what the login must make sure of (the
-// schema's stamp, the review marks' titles, on the server the publication)
-// asked in one trip, the user's row (its password
-// compared) and the company's row read, the login row written, the same
+// The bare side, the least a login does for the same: the year database
+// opened, and on that one connection one trip of reads (what the login must
+// make sure of: the schema's stamp, the review marks' titles, on the server
+// the publication; the server's year databases, that a two-digit year's be
+// renamed; the user's row, its password compared; the company's row;
+// whether the help database is there), then the login row written (it waits
+// for the password's comparison, which no statement makes: a bound password
+// could reach the server's statement log), the same
 // lists read beside the window on one thread and connection of their own,
 // the bare main window with the same caption and year shown, the user's
 // background (no help database: the built-in picture) centred in the area.
@@ -372,22 +374,44 @@ void login_to_main_window(benchmark::State& state) {
         },
         [&](lap& t) {
             stall_meter meter;
-            // The server's databases listed beside the year's opening, as a
-            // login must list them (a two-digit year's database is renamed).
-            std::future<QStringList> listed;
-            if (settings.kind == db::backend::postgres)
-                listed = std::async(std::launch::async, [&settings] {
-                    return db::connection(settings, QStringLiteral("bare_listing")).list_databases();
-                });
+            // One connection, to the year's database, and its reads in one
+            // trip: what the login makes sure of, the server's year
+            // databases (a two-digit year's would be renamed), the user's
+            // row, the company's row and whether the help database is
+            // there. The embedded database's list and help database are its
+            // files.
             db::connection conn(settings, QStringLiteral("bare_login"));
             conn.open_database(database, false);
-            const std::vector<db::row_set> checked = conn.query_together(checks);
-            if (listed.valid() && !listed.get().contains(database, Qt::CaseInsensitive))
+            const bool on_server = settings.kind == db::backend::postgres;
+            std::vector<db::sent_statement> reads = checks;
+            const std::size_t user_at = reads.size();
+            reads.push_back({QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ?"), {1, 1}});
+            reads.push_back({QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1}});
+            if (on_server) {
+                reads.push_back({QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'account%' AND "
+                                                "NOT datistemplate"),
+                                 {}});
+                reads.push_back({QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = 'help_account'"), {}});
+            }
+            const std::vector<db::row_set> read = conn.query_together(reads);
+            const db::row_set& user = read[user_at];
+            const db::row_set& company = read[user_at + 1];
+            bool year_listed = false;
+            bool help = false;
+            if (on_server) {
+                for (const QVariantList& r : read[user_at + 2].rows())
+                    year_listed = year_listed || r.front().toString() == database;
+                help = read[user_at + 3].field(0).toInt() > 0;
+            } else {
+                year_listed = conn.list_databases(QStringLiteral("account")).contains(database, Qt::CaseInsensitive);
+                help = conn.database_exists(QStringLiteral("help_account"));
+            }
+            if (!year_listed)
                 return passed(state, false, "the bare listing did not name the year");
-            const db::row_set user = conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ?"), {1, 1});
-            const db::row_set company = conn.query(QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1});
             const bool found = user.record_count() == 1 && user.text(QStringLiteral("pass_word")) == QLatin1String("12345") &&
                                company.record_count() == 1;
+            // The login row, once the password is known to match: the second
+            // and last trip.
             conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), 1,
@@ -419,7 +443,7 @@ void login_to_main_window(benchmark::State& state) {
             main.window.show();
             // No picture of the user's own and no help database: the built-in one.
             QPixmap picture;
-            if (user.field(QStringLiteral("background")).toInt() != 1 && !conn.database_exists(QStringLiteral("help_account")))
+            if (user.field(QStringLiteral("background")).toInt() != 1 && !help)
                 picture = main_window::built_in_background();
             const QSize area = main.mdi->viewport()->size();
             QImage back(area, QImage::Format_RGB32);

@@ -267,7 +267,11 @@ bool connection::database_exists(const QString& name) const {
     check_plain_database_name(name);
     if (settings_.kind == backend::sqlite)
         return QFileInfo::exists(file_of(name));
-    const QString count = QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?");
+    // One statement sent as it stands (a plain name, quoted as a literal):
+    // one trip, where the driver's prepared statement makes three (its
+    // PREPARE, EXECUTE and DEALLOCATE).
+    const QString count =
+        QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ") + sql_literal(name.toLower());
     // The server's list of databases is the same from each of them: an open
     // session answers without a new one to the maintenance database (a
     // server process started and ended for one row). A session that cannot
@@ -276,17 +280,13 @@ bool connection::database_exists(const QString& name) const {
         QSqlDatabase own = handle();
         if (own.isOpen()) {
             QSqlQuery q(own);
-            q.prepare(count);
-            q.addBindValue(name.toLower());
-            if (q.exec() && q.next())
+            if (q.exec(count) && q.next())
                 return q.value(0).toInt() > 0;
         }
     }
     maintenance_handle admin(open_maintenance());
     QSqlQuery q(admin.db());
-    q.prepare(count);
-    q.addBindValue(name.toLower());
-    if (!q.exec() || !q.next())
+    if (!q.exec(count) || !q.next())
         raise(q.lastError(), source());
     return q.value(0).toInt() > 0;
 }

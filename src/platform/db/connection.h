@@ -23,6 +23,7 @@ namespace db {
 
 class connection;
 class statement;
+struct one_trip_answers;
 
 // Stops a connection's work from any thread: the statement it runs now (the
 // PostgreSQL server is asked to cancel it, SQLite's handle is interrupted)
@@ -210,6 +211,9 @@ private:
     friend class statement;
     friend class stored_rows;
     friend class copy_into;
+    friend one_trip_answers write_in_one_trip(connection& conn, qint64 lock_key,
+                                              const std::vector<sent_statement>& writes,
+                                              const std::vector<sent_statement>& then_reads);
     QString file_of(const QString& name) const;
     // Opens the database again after a loss, outside a transaction; inside
     // one raises the loss again.

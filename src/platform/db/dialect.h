@@ -69,6 +69,11 @@ public:
     // the clock is the machine's), and the time its one value gives.
     virtual QString clock_statement() const { return {}; }
     virtual QDateTime clock_value(const QVariant& read) const { return QDateTime::currentDateTime(); }
+    // The server's wall clock in SQL, as the transaction's clock reads it:
+    // its date as "YYYY-MM-DD" and its time of day as "HH:MI:SS" (empty
+    // where the clock is the machine's).
+    virtual QString clock_date_sql() const { return {}; }
+    virtual QString clock_time_sql() const { return {}; }
     // The read of the address the server sees this workstation from (empty
     // where there is no server), its one value the address's text.
     virtual QString client_address_statement() const { return {}; }

@@ -61,6 +61,8 @@ public:
     }
     QString clock_statement() const override { return QStringLiteral("SELECT ") + clock_sql(); }
     QDateTime clock_value(const QVariant& read) const override { return clock_of(read); }
+    QString clock_date_sql() const override { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD')"); }
+    QString clock_time_sql() const override { return QStringLiteral("to_char(localtimestamp, 'HH24:MI:SS')"); }
     QString client_address_statement() const override {
         return QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')");
     }

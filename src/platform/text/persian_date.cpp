@@ -90,6 +90,33 @@ QString server_date_time(db::connection& conn) {
     return to_persian_date_time(conn.sql().server_now(conn));
 }
 
+db::sent_statement server_date_time_sql(db::connection& conn) {
+    const QString date = conn.sql().clock_date_sql();
+    if (date.isEmpty())
+        return {QStringLiteral("?"), {to_persian_date_time(QDateTime::currentDateTime())}};
+    // The days and their Persian dates are made again once a minute on each
+    // thread, not at every save: the local date costs a look-up of the time
+    // zone.
+    struct days {
+        qint64 until = 0;
+        QVariantList params;
+    };
+    thread_local days kept;
+    if (const qint64 now = QDateTime::currentMSecsSinceEpoch(); now >= kept.until) {
+        const QDate today = QDate::currentDate();
+        kept.params.clear();
+        for (const int day : {0, -1, 1}) {
+            const QDate d = today.addDays(day);
+            kept.params << d.toString(Qt::ISODate) << to_persian_date(d);
+        }
+        kept.params << to_persian_date(today);
+        kept.until = now + 60 * 1000;
+    }
+    static const QString cases = QStringLiteral(" WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END || '  ' || ");
+    return {QStringLiteral("(CASE ") + date + cases + conn.sql().clock_time_sql() + QStringLiteral(" || ' ')"),
+            kept.params};
+}
+
 QString server_date(db::connection& conn) {
     if (const std::optional<db::connection::wall_clock> clock = conn.transaction_wall_clock())
         return to_persian_date(clock->date);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/sent_statement.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <array>
@@ -35,6 +37,13 @@ QString to_persian_date_time(const QDateTime& gregorian);
 // to_persian_date_time gives it, read afresh at every call. A failing read
 // raises the database layer's error value to the caller.
 QString server_date_time(db::connection& conn);
+// The same made by the server itself in a statement that goes before its
+// clock is read (one trip that writes a log row): the SQL and its values.
+// The server's date is given in the Persian calendar for the workstation's
+// day and the day either side of it, which covers any time zone; a server
+// whose clock is further off than that writes the workstation's date. The
+// embedded database writes the machine's clock as it stands.
+db::sent_statement server_date_time_sql(db::connection& conn);
 // The server's date alone, 'yyyy/mm/dd' (the login date).
 QString server_date(db::connection& conn);
 

@@ -130,7 +130,7 @@ bool card_document::swap(const QVariant& key) {
 }
 
 std::vector<db::sent_statement> card_document::stamp_reads(const QVariant& key) const {
-    return card_stamp_reads(key.toLongLong(), company());
+    return card_stamp_reads(key, company());
 }
 
 std::vector<db::sent_statement> card_document::loading_reads(const QVariant& key) const {
@@ -247,10 +247,22 @@ std::optional<QString> card_document::chk_exist_inside(db::connection& conn, con
 }
 
 void card_document::write(db::connection& conn, const QVariant& key, bool is_new) {
+    whole_ = false;
     logged_ = key.toLongLong();
     lines_as_shown_ = false;
     lines_as_shown_ = write_card(conn, saving_, saving_head_, logged_, company(), is_new);
 }
+
+std::optional<db::sent_statement> card_document::whole_new_record(db::connection&) {
+    // The server copies the formula's lines itself: the stamp's rows read
+    // back tell whether they are the screen's (take_saved), as write_card()
+    // tells it of those it writes. A long card is read back whole.
+    whole_ = true;
+    lines_as_shown_ = saving_.lines.size() <= lines_read_back;
+    return new_card_in_one_trip(saving_, company(), settings_.control_date);
+}
+
+QString card_document::log_text_before_number() const { return card_texts::log_text; }
 
 void card_document::erase(db::connection& conn, const QVariant& key) {
     logged_ = key.toLongLong();
@@ -267,13 +279,13 @@ void card_document::read_saved(db::connection& conn, const QVariant& key) {
 
 std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) const {
     if (!lines_as_shown_)
-        return card_reads(key.toLongLong(), company());
+        return card_reads(key, company());
     // Lines written as shown are not read back to be shown again, nor the
     // names the screen shows with them: the card's stamp rows are read, and
     // the stamp is made of them with no trip of its own. Of a card of more
     // lines than lines_read_back only the head is read; the kit reads its
     // stamp on its own then, beside the window where it can.
-    std::vector<db::sent_statement> reads = card_stamp_reads(key.toLongLong(), company());
+    std::vector<db::sent_statement> reads = card_stamp_reads(key, company());
     if (saving_.lines.size() > lines_read_back)
         reads.resize(1);
     return reads;
@@ -282,10 +294,17 @@ std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) 
 void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
     // No rows at all: saved() reads the card again.
     saved_card_.reset();
+    const bool whole = std::exchange(whole_, false);
     if (rows.empty())
         return;
     if (!lines_as_shown_) {
         saved_card_ = card_of(conn, rows, company());
+        return;
+    }
+    // Lines the server wrote that the screen does not show as stored: the
+    // card is read again as it now stands (saved()).
+    if (whole && (rows.size() < 2 || !stored_lines_shown(saving_, rows[1], conn.kind()))) {
+        lines_as_shown_ = false;
         return;
     }
     saved_card_ = card_of(conn, std::span<const db::row_set>(rows).first(1), company());

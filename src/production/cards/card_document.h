@@ -73,6 +73,8 @@ public:
     std::optional<QString> chk_exist() override;
     std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<db::sent_statement> whole_new_record(db::connection& conn) override;
+    QString log_text_before_number() const override;
     void erase(db::connection& conn, const QVariant& key) override;
     browse::log_entry log(browse::save_action action) const override;
     void read_saved(db::connection& conn, const QVariant& key) override;
@@ -108,6 +110,8 @@ private:
     // than lines_read_back has only its head read again (a few hundred lines
     // read back with the COMMIT cost less than a trip of the stamp's own).
     bool lines_as_shown_ = false;
+    // Whether the save in progress wrote the card whole on the server.
+    bool whole_ = false;
     static constexpr std::size_t lines_read_back = 256;
 };
 

@@ -3,11 +3,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/one_trip.h"
 #include "platform/db/record_stamp.h"
 #include "platform/db/statement.h"
 #include "production/cards/card_texts.h"
 #include "startup/login_state.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -87,7 +89,7 @@ constexpr int line_names = 2;
 
 }  // namespace
 
-std::vector<db::sent_statement> card_reads(qint64 serial, int company) {
+std::vector<db::sent_statement> card_reads(const QVariant& serial, int company) {
     // Every stored column of the head and the lines, so that the stamp is
     // made from the rows the window shows (card_stamp_of) and the long
     // lines are read once.
@@ -114,7 +116,7 @@ std::vector<db::sent_statement> card_reads(qint64 serial, int company) {
     return reads;
 }
 
-std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company) {
+std::vector<db::sent_statement> card_stamp_reads(const QVariant& serial, int company) {
     // The lines of the expense table are kept by a save but removed by a
     // delete: a change to them is a change to the card either way.
     const QString of_card = QStringLiteral("company = ? AND serial = ?");
@@ -394,6 +396,109 @@ bool kept_exactly(const db::decimal& d, db::backend kind) {
 
 }  // namespace
 
+namespace {
+
+// The card's head row in the columns of card_columns(), but for the standard
+// costs its formula gives (standard, then each of standard_elements), which
+// the caller adds.
+QVariantList card_values(const card_screen& s, qint64 serial, int company, const QString& standard,
+                         const QVariant& rasead, const QVariant& haval) {
+    const db::decimal darsad = db::read_decimal(s.darsad).rounded(2);
+    const int choice = darsad.is_zero() ? 0 : s.period_start ? 1 : s.period_end ? 2 : 0;
+    auto code_or_zero = [](const QString& shown, const QString& code) {
+        return shown.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
+    };
+    const QString machine = code_or_zero(s.machine_name, s.machine_code);
+    const QString part = card_formula_part(s);
+
+    QVariantList values{serial,
+                        serial,
+                        company,
+                        db::read_decimal(s.program).rounded(0).to_string(0),
+                        0,
+                        db::read_decimal(s.quantity).rounded(0).to_string(0),
+                        db::read_decimal(s.pert).rounded(0).to_string(0),
+                        s.date,
+                        s.attach.trimmed(),
+                        code_or_zero(s.center_name, s.center_code),
+                        code_or_zero(s.projeh_name, s.projeh_code),
+                        db::read_decimal(machine).rounded(0).to_string(0),
+                        part,
+                        0,
+                        code_or_zero(s.stock_name, s.stock_code),
+                        standard,
+                        code_or_zero(s.stock_pert_name, s.stock_pert_code),
+                        s.gharar.trimmed(),
+                        is_empty_date(s.expire_date) ? calendar::empty_date : s.expire_date,
+                        s.lot_number.trimmed(),
+                        int(s.batel),
+                        s.description.trimmed(),
+                        choice,
+                        int(s.control_green),
+                        int(s.control_red),
+                        s.doreh.trimmed(),
+                        darsad.to_string(2),
+                        rasead,
+                        haval};
+    return values;
+}
+
+// The columns of card_values(), then the standard costs of the formula.
+const QStringList& card_columns() {
+    static const QStringList all = [] {
+        QStringList all{QStringLiteral("serial"),     QStringLiteral("tolid"),       QStringLiteral("company"),
+                        QStringLiteral("program"),    QStringLiteral("amount"),      QStringLiteral("quantity"),
+                        QStringLiteral("pert"),       QStringLiteral("date"),        QStringLiteral("attach"),
+                        QStringLiteral("center"),     QStringLiteral("projeh"),      QStringLiteral("machine"),
+                        QStringLiteral("part"),       QStringLiteral("final"),       QStringLiteral("stock"),
+                        QStringLiteral("standard"),   QStringLiteral("stock_pert"),  QStringLiteral("gharar"),
+                        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("batel"),
+                        QStringLiteral("description"), QStringLiteral("choice"),     QStringLiteral("control_green"),
+                        QStringLiteral("control_red"), QStringLiteral("doreh"),      QStringLiteral("darsad"),
+                        QStringLiteral("stock_rasead"), QStringLiteral("stock_haval")};
+        for (const char* element : standard_elements)
+            all << QString::fromLatin1(element) + QStringLiteral("_s");
+        return all;
+    }();
+    return all;
+}
+
+// Whether the screen's line `l` shows a line written so, as the grid shows a
+// stored line (card_of).
+bool line_shows(const card_line& l, const QString& code, const QString& stock, const db::decimal& quantity,
+                const db::decimal& fee, const db::decimal& amount, bool added, db::backend kind) {
+    return l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
+           kept_exactly(fee, kind) && kept_exactly(amount, kind) && db::is_plain_text(l.quantity, quantity) &&
+           db::is_plain_text(l.fee, fee) && db::is_plain_text(l.amount, amount);
+}
+
+}  // namespace
+
+bool stored_lines_shown(const card_screen& s, const db::row_set& stored, db::backend kind) {
+    if (std::size_t(stored.record_count()) != s.lines.size())
+        return false;
+    const int part = stored.column_index(QStringLiteral("part")), stock = stored.column_index(QStringLiteral("stock")),
+              quantity = stored.column_index(QStringLiteral("quantity")), fee = stored.column_index(QStringLiteral("fee")),
+              amount = stored.column_index(QStringLiteral("amount")), adding = stored.column_index(QStringLiteral("adding")),
+              radif = stored.column_index(QStringLiteral("radif"));
+    if (std::min({part, stock, quantity, fee, amount, adding, radif}) < 0)
+        return false;
+    std::vector<const QVariantList*> rows;
+    for (const QVariantList& r : stored.rows())
+        rows.push_back(&r);
+    std::sort(rows.begin(), rows.end(),
+              [radif](const QVariantList* a, const QVariantList* b) { return a->at(radif).toInt() < b->at(radif).toInt(); });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QVariantList& r = *rows[i];
+        if (r.at(radif).toInt() != int(i) ||
+            !line_shows(s.lines[i], trimmed_text(r.at(part)), trimmed_text(r.at(stock)),
+                        db::decimal::from_variant(r.at(quantity)), db::decimal::from_variant(r.at(fee)),
+                        db::decimal::from_variant(r.at(amount)), r.at(adding).toInt() != 0, kind))
+            return false;
+    }
+    return true;
+}
+
 bool write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
                 bool is_new) {
     // What the replaced row keeps: the store documents made from it name it.
@@ -412,42 +517,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     const QString part = card_formula_part(s);
     const bool has_head = head.record_count() > 0;
     const db::decimal standard = has_head ? db::decimal::from_variant(head.field(0)).rounded(0) : db::decimal();
-    const db::decimal darsad = db::read_decimal(s.darsad).rounded(2);
-    const int choice = darsad.is_zero() ? 0 : s.period_start ? 1 : s.period_end ? 2 : 0;
-    auto code_or_zero = [](const QString& shown, const QString& code) {
-        return shown.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
-    };
-    const QString machine = code_or_zero(s.machine_name, s.machine_code);
-
-    QVariantList values{serial,
-                        serial,
-                        company,
-                        db::read_decimal(s.program).rounded(0).to_string(0),
-                        0,
-                        db::read_decimal(s.quantity).rounded(0).to_string(0),
-                        db::read_decimal(s.pert).rounded(0).to_string(0),
-                        s.date,
-                        s.attach.trimmed(),
-                        code_or_zero(s.center_name, s.center_code),
-                        code_or_zero(s.projeh_name, s.projeh_code),
-                        db::read_decimal(machine).rounded(0).to_string(0),
-                        part,
-                        0,
-                        code_or_zero(s.stock_name, s.stock_code),
-                        standard.to_string(2),
-                        code_or_zero(s.stock_pert_name, s.stock_pert_code),
-                        s.gharar.trimmed(),
-                        is_empty_date(s.expire_date) ? calendar::empty_date : s.expire_date,
-                        s.lot_number.trimmed(),
-                        int(s.batel),
-                        s.description.trimmed(),
-                        choice,
-                        int(s.control_green),
-                        int(s.control_red),
-                        s.doreh.trimmed(),
-                        darsad.to_string(2),
-                        rasead,
-                        haval};
+    QVariantList values = card_values(s, serial, company, standard.to_string(2), rasead, haval);
     for (int i = 0; i < int(standard_elements.size()); ++i)
         values << (has_head ? db::decimal::from_variant(head.field(i + 1)).to_string(6) : QStringLiteral("0"));
     // Lines left under the number by an older program are not the new
@@ -457,18 +527,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     // The statements are the same at every save: made at the first, the
     // embedded database's header write then the server's.
     static const std::array<QString, 4> statements = [] {
-        QStringList all{QStringLiteral("serial"),     QStringLiteral("tolid"),       QStringLiteral("company"),
-                        QStringLiteral("program"),    QStringLiteral("amount"),      QStringLiteral("quantity"),
-                        QStringLiteral("pert"),       QStringLiteral("date"),        QStringLiteral("attach"),
-                        QStringLiteral("center"),     QStringLiteral("projeh"),      QStringLiteral("machine"),
-                        QStringLiteral("part"),       QStringLiteral("final"),       QStringLiteral("stock"),
-                        QStringLiteral("standard"),   QStringLiteral("stock_pert"),  QStringLiteral("gharar"),
-                        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("batel"),
-                        QStringLiteral("description"), QStringLiteral("choice"),     QStringLiteral("control_green"),
-                        QStringLiteral("control_red"), QStringLiteral("doreh"),      QStringLiteral("darsad"),
-                        QStringLiteral("stock_rasead"), QStringLiteral("stock_haval")};
-        for (const char* element : standard_elements)
-            all << QString::fromLatin1(element) + QStringLiteral("_s");
+        const QStringList& all = card_columns();
         QStringList marks;
         for (qsizetype i = 0; i < all.size(); ++i)
             marks << QStringLiteral("?");
@@ -514,14 +573,7 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
         if (!as_shown)
             return;
         const std::size_t at = std::size_t(line_radif);
-        if (at >= s.lines.size()) {
-            as_shown = false;
-            return;
-        }
-        const card_line& l = s.lines[at];
-        as_shown = l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
-                   kept_exactly(fee, kind) && kept_exactly(amount, kind) && db::is_plain_text(l.quantity, quantity) &&
-                   db::is_plain_text(l.fee, fee) && db::is_plain_text(l.amount, amount);
+        as_shown = at < s.lines.size() && line_shows(s.lines[at], code, stock, quantity, fee, amount, added, kind);
     };
     // The figures come rounded to their columns' places.
     const auto write_line = [&](const QString& code, const QString& stock, const db::decimal& quantity,
@@ -578,6 +630,125 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
                   {serial, company, trimmed_text(r[0]), (units * db::decimal::from_variant(r[1])).rounded(6).to_string(6), radif++});
     }
     return as_shown;
+}
+
+namespace {
+
+// The statement new_card_in_one_trip() sends, with or without the date
+// order: made once, the same at every save.
+const QString& whole_card_sql(bool control_date, bool copies_lines) {
+    static const std::array<QString, 4> made = [] {
+        // The texts of the card's text columns; every other value is a
+        // number, cast so that the server reads it as one in a SELECT.
+        static const QStringList text_columns{
+            QStringLiteral("date"),        QStringLiteral("attach"),     QStringLiteral("center"),
+            QStringLiteral("projeh"),      QStringLiteral("part"),       QStringLiteral("stock"),
+            QStringLiteral("stock_pert"),  QStringLiteral("gharar"),     QStringLiteral("expire_date"),
+            QStringLiteral("lot_number"),  QStringLiteral("description"), QStringLiteral("doreh")};
+        const QStringList& columns = card_columns();
+        QStringList values;
+        for (const QString& c : columns) {
+            if (c == QLatin1String("serial") || c == QLatin1String("tolid"))
+                values << QStringLiteral("n.serial");
+            else if (c == QLatin1String("standard"))
+                values << QStringLiteral("coalesce(round(H.tamam), 0)");
+            else if (c.endsWith(QLatin1String("_s")))
+                values << QStringLiteral("coalesce(H.") + c.chopped(2) + QStringLiteral(", 0)");
+            else
+                values << (text_columns.contains(c) ? QStringLiteral("CAST(? AS TEXT)")
+                                                    : QStringLiteral("CAST(? AS NUMERIC)"));
+        }
+        // The card, numbered the largest plus one under the lock the trip
+        // takes, its standard costs copied from its product's first formula,
+        // and, where the company keeps its cards in date order, written only
+        // when the last card's date is not later than its own (compared as
+        // the window compares them, character by character); the lines an
+        // older program left under its number removed; the formula's
+        // material and waste lines copied as write_card() copies them, each
+        // figure times the card's quantity and rounded to its column, half
+        // away from zero as the server's numeric rounds. Each part reads the
+        // rows as they stood before the statement, so the removal never
+        // meets the lines it writes.
+        const QString head = QStringLiteral(
+            "WITH L AS (SELECT serial, date FROM tolid_generate WHERE serial IS NOT NULL AND (company = ?) "
+            "ORDER BY serial DESC LIMIT 1), "
+            "H AS (SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product WHERE company = ? AND "
+            "part = ? ORDER BY serial LIMIT 1), "
+            "card AS (INSERT INTO tolid_generate (") + columns.join(u',') + QStringLiteral(") SELECT ") +
+            values.join(u',') +
+            QStringLiteral(" FROM (SELECT coalesce((SELECT serial FROM L), 0) + 1 AS serial) AS n LEFT JOIN H ON 1 = 1");
+        const QString date_order =
+            QStringLiteral(" WHERE coalesce((SELECT date FROM L), ?) COLLATE \"C\" <= CAST(? AS TEXT) COLLATE \"C\"");
+        // A card whose screen shows no line of the formula is written so only
+        // while its formula has none: the statement then copies none, and
+        // costs the server no writing into the line tables.
+        const QString no_lines = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM tolid_product_mavad M JOIN tolid_product F ON F.serial = M.serial AND "
+            "F.company = M.company WHERE F.company = ? AND F.part = ? AND btrim(M.part) <> '') AND NOT EXISTS "
+            "(SELECT 1 FROM tolid_product_pert W JOIN tolid_product F ON F.serial = W.serial AND F.company = "
+            "W.company WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
+        QString rest = QStringLiteral(" RETURNING serial)");
+        for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"})
+            rest += QStringLiteral(", ") + QString::fromLatin1(t) + QStringLiteral("_gone AS (DELETE FROM ") +
+                    QString::fromLatin1(t) + QStringLiteral(" WHERE company = ? AND serial IN (SELECT serial FROM card))");
+        const QString card_only = rest + QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) +
+                                  QStringLiteral(" FROM card");
+        const QString units = QStringLiteral("CAST(? AS NUMERIC)");
+        rest += QStringLiteral(
+                    ", mavad AS (INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
+                    "amount, adding, date, radif) SELECT card.serial, M.company, btrim(M.part), "
+                    "coalesce(btrim(M.stock), ''), round(") +
+                units + QStringLiteral(" * coalesce(M.quantity, 0), 6), round(coalesce(M.fee, 0), 2), round(") +
+                units +
+                QStringLiteral(" * coalesce(M.amount, 0), 2), 0, CAST(? AS TEXT), row_number() OVER (ORDER BY "
+                               "F.serial, M.radif) - 1 FROM card, tolid_product_mavad M JOIN tolid_product F ON "
+                               "F.serial = M.serial AND F.company = M.company WHERE F.company = ? AND F.part = ? AND "
+                               "btrim(M.part) <> '')");
+        rest += QStringLiteral(
+                    ", pert AS (INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif) SELECT "
+                    "card.serial, W.company, btrim(W.part), round(") +
+                units +
+                QStringLiteral(" * coalesce(W.quantity, 0), 6), row_number() OVER (ORDER BY F.serial, W.radif) - 1 "
+                               "FROM card, tolid_product_pert W JOIN tolid_product F ON F.serial = W.serial AND "
+                               "F.company = W.company WHERE F.company = ? AND F.part = ? AND btrim(W.part) <> '')");
+        rest += QStringLiteral(" SELECT serial, ") + db::keep_in_trip(QStringLiteral("serial")) +
+                QStringLiteral(" FROM card");
+        return std::array<QString, 4>{head + QStringLiteral(" WHERE ") + no_lines + card_only,
+                                      head + date_order + QStringLiteral(" AND ") + no_lines + card_only, head + rest,
+                                      head + date_order + rest};
+    }();
+    return made[(copies_lines ? 2 : 0) + (control_date ? 1 : 0)];
+}
+
+}  // namespace
+
+std::optional<db::sent_statement> new_card_in_one_trip(const card_screen& s, int company, bool control_date) {
+    // Lines added on the card are written as write_card() writes them.
+    if (std::any_of(s.lines.begin(), s.lines.end(), [](const card_line& l) { return l.added && l.is_line(); }))
+        return std::nullopt;
+    const QString part = card_formula_part(s);
+    const QVariantList values = card_values(s, 0, company, QString(), 0, 0);
+    // The values in the order their marks stand in whole_card_sql().
+    const QStringList& columns = card_columns();
+    QVariantList params{company, company, part};  // the last card, the formula's head
+    params.reserve(64);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& c = columns[i];
+        if (c != QLatin1String("serial") && c != QLatin1String("tolid") && c != QLatin1String("standard"))
+            params << values.at(i);
+    }
+    if (control_date)
+        params << calendar::empty_date << s.date;
+    const bool copies_lines = !s.lines.empty();
+    if (!copies_lines)
+        params << company << part.trimmed() << company << part;  // no formula line to copy
+    params << company << company;                                // the lines left under its number
+    if (copies_lines) {
+        const QString units = db::read_decimal(s.quantity).to_string();
+        params << units << units << s.date << company << part.trimmed();  // its material lines
+        params << units << company << part;                               // its waste lines
+    }
+    return db::sent_statement{whole_card_sql(control_date, copies_lines), params};
 }
 
 void erase_card(db::connection& conn, qint64 serial, int company) {

@@ -5,6 +5,7 @@
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/db/decimal_text.h"
+#include "platform/db/dialect.h"
 
 #include <QString>
 #include <optional>
@@ -75,12 +76,15 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
 // (nullopt without a head row; without its lines when only the head's rows
 // are given; without the names joined in when the head was read by
 // card_stamp_reads()); names it does not find in them are read on `conn`.
-std::vector<db::sent_statement> card_reads(qint64 serial, int company);
+// `serial` here and in card_stamp_reads() is the card's, or
+// db::trip_value_param() for the number the server took earlier in the
+// same trip.
+std::vector<db::sent_statement> card_reads(const QVariant& serial, int company);
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
 // Every stored row of the card `serial` that a save rewrites or a delete
 // removes, the header first, then each line table: what a window's stamp of
 // the card is taken by.
-std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company);
+std::vector<db::sent_statement> card_stamp_reads(const QVariant& serial, int company);
 // The stamp card_stamp_reads() would give, made from the rows of
 // card_reads() or of card_stamp_reads() itself; nullopt when a name joined in more than once (a code kept
 // twice in its master) made them more than the stored rows, or the card has
@@ -149,6 +153,21 @@ bool write_card(db::connection& conn, const card_screen& screen, const db::row_s
 // the stored card's number).
 void erase_card(db::connection& conn, qint64 serial, int company);
 // A review mark written at once on a stored card (no log row).
+// Whether the stored lines `stored` (the rows of the line table's stamp
+// read) are the screen's lines of `screen` as the grid would show them, in
+// their order: what a save that wrote them elsewhere than from the screen
+// needs before it keeps the screen's lines.
+bool stored_lines_shown(const card_screen& screen, const db::row_set& stored, db::backend kind);
+// On the server, a new card written whole by one statement, as write_card()
+// writes it: numbered the largest plus one (so under the numbering lock),
+// the standard costs and the lines copied from its product's formula, and,
+// with `control_date`, written only when the last card's date is not later
+// than its own. It gives back the number as one row, kept as the trip's
+// value (db::keep_in_trip) for the statements after it; no row, and nothing
+// written, when the date order refuses the card, or when its screen shows no
+// line while its formula has some. nullopt for a card that carries lines of
+// its own, which write_card() writes.
+std::optional<db::sent_statement> new_card_in_one_trip(const card_screen& screen, int company, bool control_date);
 void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company);
 // The statement write_card_review_mark() runs, for a write that sends it
 // with its COMMIT.

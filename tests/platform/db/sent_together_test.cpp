@@ -3,6 +3,7 @@
 // time would, on both back ends.
 #include "platform/db/doc_table.h"
 #include "platform/db/db_error.h"
+#include "platform/db/one_trip.h"
 #include "platform/db/text_list.h"
 #include "platform/db/transaction.h"
 
@@ -350,6 +351,48 @@ TEST_F(sent_together_test, a_statements_first_run_on_a_session_reads_and_writes_
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(fresh->exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial > ?"), {QStringLiteral("d"), 2}), 2);
     EXPECT_EQ(serials(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+// A write whole in one trip: the number the server takes passes to the
+// statements after it and to the reads after the COMMIT; a statement that
+// fails takes every other with it, raises as the same statement alone
+// would, and leaves the connection as it was.
+TEST_F(sent_together_test, a_write_in_one_trip_is_whole_or_nothing_and_leaves_the_connection_as_it_was) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "a trip is the server's";
+    const db::one_trip_answers answers = db::write_in_one_trip(
+        conn(), 42,
+        {{QStringLiteral("INSERT INTO doc (serial, name) SELECT coalesce(max(serial), 0) + 1, 'a' FROM doc RETURNING "
+                         "serial, ") +
+              db::keep_in_trip(QStringLiteral("serial")),
+          {}},
+         {QStringLiteral("INSERT INTO doc (serial, name) VALUES (CAST(? AS INTEGER) + 100, '?')"), {db::trip_value_param()}}},
+        {{QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {db::trip_value_param()}}});
+    ASSERT_EQ(answers.written.size(), 2u);
+    EXPECT_EQ(answers.written[0].field(0).toInt(), 1);
+    ASSERT_EQ(answers.read.size(), 1u);
+    EXPECT_EQ(answers.read[0].field(0).toString(), QStringLiteral("a"));
+    EXPECT_EQ(serials(), (std::vector<int>{1, 101}));
+
+    const db::sent_statement too_long{QStringLiteral("INSERT INTO doc (serial, name) VALUES (3, ?)"),
+                                      {QStringLiteral("far too long a name")}};
+    const std::optional<db::db_error> trip = error_of([&] {
+        db::write_in_one_trip(conn(), 42, {insert(2, QStringLiteral("c")), too_long}, {});
+    });
+    ASSERT_TRUE(trip);
+    const std::optional<db::db_error> alone = error_of([&] { conn().exec(too_long.sql, too_long.params); });
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(trip->description, alone->description);
+    EXPECT_EQ(serials(), (std::vector<int>{1, 101}));
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    db::transaction t(conn());
+    add(2, QStringLiteral("c"));
+    t.commit();
+    EXPECT_EQ(serials(), (std::vector<int>{1, 2, 101}));
 }
 
 }  // namespace

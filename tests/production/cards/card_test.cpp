@@ -5,6 +5,15 @@
 #include "production/cards/card_texts.h"
 #include "platform/db/transaction.h"
 
+#include <QSqlDriver>
+#include <QTemporaryFile>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace production;
 namespace ct = production::card_texts;
 
@@ -88,6 +97,15 @@ protected:
         c.center_code = QStringLiteral("101");
         c.center_name = QStringLiteral("توليد يك");
         c.expire_date = calendar::empty_date;
+        return c;
+    }
+
+    // The same card with the formula's line shown as the window shows it
+    // once the product is picked: the card's 8 times 0.125 of M1 at 100.
+    static card_screen card_with_its_line(const char* date = "1402/05/10") {
+        card_screen c = card(date);
+        c.lines = {{QStringLiteral("M1"), QStringLiteral("نام M1"), QStringLiteral("001"), QStringLiteral("انبار مواد"),
+                    QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("100"), false}};
         return c;
     }
 
@@ -605,6 +623,125 @@ TEST_F(card_test, a_card_names_its_project_and_machine_only_when_exactly_one_row
     rig.ctl.show(1);
     EXPECT_EQ(rig.view.screen.projeh_name, QString());
     EXPECT_EQ(rig.view.screen.machine_name, QString());
+}
+
+// The trips a connection's session sends to the server while `run` runs:
+// each message that asks for an answer (a Sync, or a simple Query), read
+// from libpq's own trace of what went out.
+int trips_of(db::connection& c, const std::function<void()>& run) {
+    const QVariant h = c.handle().driver()->handle();
+    PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+    QTemporaryFile file;
+    if (!file.open())
+        return -1;
+    FILE* out = fdopen(dup(file.handle()), "w");
+    PQtrace(pg, out);
+    PQsetTraceFlags(pg, PQTRACE_SUPPRESS_TIMESTAMPS);
+    run();
+    PQuntrace(pg);
+    std::fclose(out);
+    file.seek(0);
+    int trips = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() >= 3 && parts[0] == "F" && (parts[2] == "Sync" || parts[2] == "Query"))
+            ++trips;
+    }
+    return trips;
+}
+
+// A new card on the server goes in one trip, its lines copied from the
+// formula by the server and its log row naming the number the server took.
+// The save runs on a thread without a window, on its own connection, so
+// that its trips are those of the connection traced.
+TEST_F(card_test, a_new_card_on_the_server_is_saved_in_one_trip) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database makes no trips";
+    ASSERT_TRUE(card_rig(conn(), company).save_new(card("1402/05/01")));
+    int trips = -1;
+    bool saved = false;
+    std::thread workstation([&] {
+        db::connection own(settings(), QStringLiteral("one_trip"));
+        own.open_database(conn().database_name(), false);
+        card_rig rig(own, company);
+        rig.ctl.append();
+        rig.view.screen = card_with_its_line("1402/05/02");
+        trips = trips_of(own, [&] { saved = rig.ctl.save(); });
+    });
+    workstation.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(trips, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_carbar_control WHERE attach LIKE ? ORDER BY attach DESC"),
+                   {ct::log_text + QStringLiteral("%")}),
+              ct::log_text + QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad WHERE serial = 2")), 1);
+    // The log row's time is the server's wall clock, in the Persian calendar.
+    const QString logged = text(QStringLiteral("SELECT datetime FROM tolid_carbar_control WHERE attach = ?"),
+                                {ct::log_text + QStringLiteral("2")});
+    EXPECT_EQ(logged.left(10), calendar::server_date(conn()));
+    EXPECT_EQ(logged.size(), calendar::server_date_time(conn()).size());
+}
+
+// A line the server cannot store (a figure too large for its column) fails
+// the whole trip: no card, no line, no log row, the user told, and the
+// connection goes on saving.
+TEST_F(card_test, a_line_the_server_refuses_leaves_nothing_of_the_card_and_the_next_save_goes_through) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database keeps any figure";
+    card_rig rig(conn(), company);
+    card_screen huge = card_with_its_line();
+    huge.quantity = QStringLiteral("100000000000");  // 12,500,000,000 of M1: more than the line's column holds
+    EXPECT_FALSE(rig.save_new(huge));
+    EXPECT_EQ(rig.said.errors.size(), 1);
+    for (const char* table : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_pert", "tolid_carbar_control"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    ASSERT_TRUE(rig.save_new(card()));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad WHERE serial = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 1);
+}
+
+// A screen that shows none of the formula's lines, or lines of its own, is
+// saved as the usual save writes it: the formula's lines are copied all the
+// same, and the added line follows them.
+TEST_F(card_test, a_card_shown_without_its_formula_lines_or_with_lines_of_its_own_gets_them_all) {
+    card_rig rig(conn(), company);
+    ASSERT_TRUE(rig.save_new(card()));
+    card_screen added = card_with_its_line();
+    added.lines.push_back({QStringLiteral("M2"), QStringLiteral("نام M2"), QStringLiteral("001"),
+                           QStringLiteral("انبار مواد"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"),
+                           true});
+    ASSERT_TRUE(rig.save_new(added));
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_generate_mavad WHERE serial = 1")), QStringLiteral("M1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad WHERE serial = 2")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_generate_mavad WHERE serial = 2 AND radif = 1")),
+              QStringLiteral("M2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_pert")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 2);
+}
+
+// Two workstations saving cards at the same moment never share a number,
+// and every card has its own log row.
+TEST_F(card_test, two_workstations_saving_at_once_take_numbers_of_their_own) {
+    constexpr int each = 15;
+    std::atomic<int> failed = 0;
+    const auto workstation = [&](const QString& name) {
+        db::connection own(settings(), name);
+        own.open_database(conn().database_name(), false);
+        card_rig rig(own, company);
+        for (int i = 0; i < each; ++i)
+            failed += rig.save_new(i % 2 ? card() : card_with_its_line()) ? 0 : 1;
+    };
+    std::thread a(workstation, QStringLiteral("first_workstation"));
+    std::thread b(workstation, QStringLiteral("second_workstation"));
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT serial) FROM tolid_generate")), 2 * each);
+    EXPECT_EQ(count(QStringLiteral("SELECT max(serial) FROM tolid_generate")), 2 * each);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tolid <> serial")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT attach) FROM tolid_carbar_control")), 2 * each);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")), 2 * each);
 }
 
 }  // namespace

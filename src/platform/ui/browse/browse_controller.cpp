@@ -4,6 +4,7 @@
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/one_trip.h"
 #include "platform/db/transaction.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/busy.h"
@@ -79,6 +80,22 @@ db::sent_statement action_log_statement(db::connection& conn, const log_entry& e
     return {QStringLiteral("INSERT INTO ") + entry.table +
                 QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
             {calendar::server_date_time(conn), who.user_serial, who.user_name, amal, entry.attach, who.company}};
+}
+
+db::sent_statement action_log_in_trip(db::connection& conn, const QString& table, const QString& text_before,
+                                      const QString& amal) {
+    if (!db::is_plain_name(table))
+        db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
+                  QStringLiteral("not a declared table: ") + table);
+    const log_identity who = identity_hook() ? identity_hook()() : log_identity{};
+    db::sent_statement s = calendar::server_date_time_sql(conn);
+    s.sql = QStringLiteral("INSERT INTO ") + table +
+            QStringLiteral(" (datetime, serial, name, amal, attach, company) SELECT ") + s.sql +
+            QStringLiteral(", CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT) || CAST(taken AS "
+                           "TEXT), CAST(? AS BIGINT) FROM (SELECT ") +
+            db::taken_in_trip() + QStringLiteral(" AS taken) AS trip WHERE taken IS NOT NULL");
+    s.params << who.user_serial << who.user_name << amal << text_before << who.company;
+    return s;
 }
 
 void set_log_identity_hook(log_identity_hook hook) { identity_hook() = std::move(hook); }
@@ -353,10 +370,13 @@ bool browse_controller::writes_beside_window() const {
 void browse_controller::write_in_transaction(qint64 lock,
                                              const std::function<void(db::connection&, db::transaction&)>& body,
                                              const std::vector<db::sent_statement>& first_reads) {
-    const auto in_one = [lock, &body, &first_reads](db::connection& on) {
+    write_on([lock, &body, &first_reads](db::connection& on) {
         db::transaction t(on, db::transaction::write_lock, lock, first_reads);
         body(on, t);
-    };
+    });
+}
+
+void browse_controller::write_on(const std::function<void(db::connection&)>& in_one) {
     if (!writes_beside_window()) {
         in_one(navigator_.conn());
         return;
@@ -385,6 +405,53 @@ void browse_controller::write_in_transaction(qint64 lock,
         focused->setFocus();
 }
 
+bool browse_controller::save_whole(qint64 lock, QVariant& key, db::record_stamp& written, bool& written_unread) {
+    bool saved = false;
+    write_on([&](db::connection& on) {
+        if (on.kind() != db::backend::postgres || on.transaction_depth() > 0)
+            return;
+        std::optional<db::sent_statement> record = doc_.whole_new_record(on);
+        if (!record)
+            return;
+        std::vector<db::sent_statement> writes{std::move(*record)};
+        if (const log_entry entry = doc_.log(save_action::insert); !entry.table.isEmpty())
+            writes.push_back(action_log_in_trip(on, entry.table, doc_.log_text_before_number(),
+                                                amal_word(save_action::insert)));
+        // What was saved and its stamp, read after the COMMIT by the number
+        // the server took: as a new record's save reads them.
+        const QVariant in_trip = db::trip_value_param();
+        std::vector<db::sent_statement> reads = doc_.saved_reads(in_trip);
+        const std::size_t saved_count = reads.size();
+        const bool stamp_from_saved = saved_count > 0 && doc_.stamps_own_reads();
+        const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(in_trip);
+        if (!stamp_from_saved)
+            reads.insert(reads.end(), stamp_reads.begin(), stamp_reads.end());
+        db::one_trip_answers answers = db::write_in_one_trip(on, lock, writes, reads);
+        // The number, or no row where a check on the server refused the
+        // record, nothing written.
+        const db::row_set number = answers.written.empty()
+                                       ? on.query(QStringLiteral("SELECT ") + db::taken_in_trip())
+                                       : answers.written.front();
+        if (number.record_count() == 0 || number.column_count() == 0 || number.rows().front().front().isNull())
+            return;
+        key = QVariant(number.rows().front().front().toLongLong());
+        saved = true;
+        std::vector<db::row_set>& read = answers.read;
+        std::optional<db::record_stamp> own;
+        if (read.size() == reads.size())
+            own = stamp_from_saved ? doc_.stamp_of_own(std::span<const db::row_set>(read).first(saved_count))
+                                   : db::record_stamp::of(std::span<const db::row_set>(read).subspan(saved_count));
+        written = stamp_reads.empty() ? db::record_stamp() : own.value_or(db::record_stamp());
+        written_unread = !stamp_reads.empty() && !written.taken();
+        read.resize(std::min(read.size(), saved_count));
+        if (saved_count == 0 || read.size() < saved_count)
+            doc_.read_saved(on, key);
+        else
+            doc_.take_saved(on, key, read);
+    });
+    return saved;
+}
+
 bool browse_controller::save() {
     if (!doc_.entries_pass())
         return false;
@@ -403,6 +470,7 @@ bool browse_controller::save() {
     const bool beside = writes_beside_window();
     QVariant key = numbered && is_new ? QVariant() : doc_.shown_key();
     const qint64 lock = numbering_lock_key(navigator_.order().table);
+    bool whole_tried = false;
     for (;;) {
         // A changed record whose number lies above the largest one: it and
         // every record after it were deleted on another workstation (or,
@@ -425,6 +493,11 @@ bool browse_controller::save() {
         outcome result = outcome::written;
         std::optional<refusal> refused;
         try {
+            // A new record the server can write whole goes in one trip; where
+            // the server's checks refused it, the usual save finds out why.
+            const bool whole = numbered && is_new && !std::exchange(whole_tried, true) &&
+                               save_whole(lock, key, written, written_unread);
+            if (!whole) {
             // The largest number and what the checks under the lock read go
             // with the lock, in the trip that takes it.
             std::vector<db::sent_statement> first_reads;
@@ -545,6 +618,7 @@ bool browse_controller::save() {
                     doc_.take_saved(on, key, read);
             };
             write_in_transaction(lock, write, first_reads);
+            }
         } catch (const db::db_exception& e) {
             if (ask_.error)
                 ask_.error(e.error());

@@ -90,6 +90,11 @@ void write_action_log(db::connection& conn, const log_entry& entry, const QStrin
 // The statement write_action_log() runs, for a save that sends it with its
 // COMMIT.
 db::sent_statement action_log_statement(db::connection& conn, const log_entry& entry, const QString& amal);
+// The same for a record whose number the server takes in the trip that
+// writes it: its text is `text_before` and the trip's value (db::one_trip.h),
+// and it writes nothing while the trip has no value.
+db::sent_statement action_log_in_trip(db::connection& conn, const QString& table, const QString& text_before,
+                                      const QString& amal);
 
 // Who writes the action log rows: the logged-in user and the company. The
 // program sets the hook at start from its login state; without one the rows
@@ -237,6 +242,20 @@ public:
     // The reads of read_saved() as statements, for a save that sends them
     // with its COMMIT in one trip (none: read_saved() reads after it), and
     // what read_saved() would make of their rows.
+    // On the server, a new numbered record written whole by one statement
+    // that takes its number itself (the largest plus one, under the lock the
+    // trip takes), makes every check of chk_inside_read() itself, and gives
+    // the number back as one row kept as the trip's value
+    // (db::keep_in_trip), or no row, having written nothing, where a check
+    // refuses. The kit sends it in one trip with the lock, the log row
+    // (whose text log() ends in the number), the COMMIT and saved_reads() of
+    // db::trip_value_param(); a refused one is saved the usual way, whose
+    // checks tell the user why. nullopt where the record cannot be written
+    // so (the usual way then).
+    virtual std::optional<db::sent_statement> whole_new_record(db::connection&) { return std::nullopt; }
+    // The text of the log row of a record written by whole_new_record(): the
+    // number follows it.
+    virtual QString log_text_before_number() const { return {}; }
     virtual std::vector<db::sent_statement> saved_reads(const QVariant&) const { return {}; }
     virtual void take_saved(db::connection&, const QVariant&, const std::vector<db::row_set>&) {}
     // After the commit: the record on the screen is stored under `key`
@@ -341,6 +360,15 @@ private:
     // with the lock (the transaction's first_rows()).
     void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body,
                               const std::vector<db::sent_statement>& first_reads = {});
+    // Runs `in_one` on the window's connection, or beside the window when
+    // the document writes aside (write_in_transaction's place).
+    void write_on(const std::function<void(db::connection&)>& in_one);
+    // A new record written whole in one trip (document::whole_new_record):
+    // true once it is stored, under `key`, `written` its stamp
+    // (`written_unread` when it is still to be read); false where the
+    // document cannot write it so or the server's checks refused it, nothing
+    // written.
+    bool save_whole(qint64 lock, QVariant& key, db::record_stamp& written, bool& written_unread);
     // Whether write_in_transaction() writes beside the window.
     bool writes_beside_window() const;
     // A new record's stamp, read beside the window once its save is shown
