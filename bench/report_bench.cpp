@@ -11,10 +11,13 @@
 // runs and kept, then drawn as glyphs, as the engine keeps its shaped texts.
 // What the engine costs beyond Qt's own glyph drawing. Beside the times:
 // what the print is handed holds (held_mib: the rows, or the pages of the
-// write alone), and the most the print itself held beyond what stood
-// before it (print_peak_mib, the highest of its rounds), so that a path
-// that keeps every page shows it; "peak_mib" is the process's high-water
-// mark, the bare loop's kept texts and glyphs of every size among it.
+// write alone), and the most the process's resident memory rose over the
+// print (print_peak_mib, the highest of its rounds), so that a path that
+// keeps every page shows it. The memory freed before the print is given
+// back first, and what the print's allocations touch of it again counts:
+// an upper bound of what the print holds, the higher the more the bare
+// loop's rounds freed. "peak_mib" is the process's high-water mark, the
+// bare loop's kept texts and glyphs of every size among it.
 #include "platform/report/layout.h"
 #include "platform/report/page_spool.h"
 #include "platform/report/pdf_output.h"
