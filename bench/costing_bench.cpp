@@ -14,6 +14,7 @@
 #include "bench_database.h"
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
+#include "process_memory.h"
 #include "production_bench_database.h"
 #include "widget_bench_main.h"
 #include "platform/db/connection.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -80,11 +82,19 @@ void fill(db::connection& conn, int cards) {
 struct costing_database {
     QTemporaryDir dir;
     db::connection conn;
-    const QString database = run_database_name(QStringLiteral("tolid_costing_bench"));
+    const QString database;
     production::production_settings settings;
-    int cards = bench_rows(100000);
+    int cards;
 
-    costing_database() : conn(long_statements(dir.path()), QStringLiteral("bench")) {
+    // The month's cards of every benchmark: TOLID_BENCH_ROWS.
+    static int month_cards() { return bench_rows(100000); }
+
+    explicit costing_database(int card_count = month_cards())
+        : conn(long_statements(dir.path()), QStringLiteral("bench")),
+          database(run_database_name(card_count == month_cards()
+                                         ? QStringLiteral("tolid_costing_bench")
+                                         : QStringLiteral("tolid_costing_bench_%1").arg(card_count))),
+          cards(card_count) {
         auto& login = startup::login_state_mut();
         login.active_company = company;
         login.user_serial = 1;
@@ -349,23 +359,39 @@ struct costing_database {
 };
 
 // The first run over fresh cards (the month filled afresh before it,
-// untimed), in turn with the costing by hand over the same fresh cards.
+// untimed), in turn with the costing by hand over the same fresh cards; at
+// a tenth of the month's cards, at as many and at ten times as many
+// (10,000, 100,000 and 1,000,000 by default), each size on a database of
+// its own, so that the ratios show whether the run grows linearly. Beside
+// them the most the run held beyond what stood before it (run_peak_mib, the
+// highest of the rounds).
 void first_monthly_run(benchmark::State& state) {
-    costing_database& d = kept<costing_database>();
+    const int cards = static_cast<int>(state.range(0));
+    std::optional<costing_database> own;
+    costing_database& d = cards == costing_database::month_cards() ? kept<costing_database>() : own.emplace(cards);
+    double run_peak = 0;
     alternate(
         state,
         [&](lap& t) {
             d.refill();
+            at_rest();
+            const double resident = status_mib("VmRSS:");
             t.restart();
             if (!d.run(state))
                 return false;
             t.stop();
+            run_peak = std::max(run_peak, status_mib("VmHWM:") - resident);
             return d.wrote_the_same(state);
         },
         [&](lap& t) { return d.first_by_hand(state, t); });
     state.counters["cards"] = d.cards;
+    state.counters["run_peak_mib"] = run_peak;
 }
-BENCHMARK(first_monthly_run)->Apply(in_rounds<5>);
+BENCHMARK(first_monthly_run)
+    ->Arg(std::max(1, costing_database::month_cards() / 10))
+    ->Arg(costing_database::month_cards())
+    ->Arg(10 * costing_database::month_cards())
+    ->Apply(in_rounds<5>);
 
 // The run again over the unchanged month: every card found holding its
 // values, none rewritten; in turn with the costing by hand over the same

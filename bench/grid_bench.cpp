@@ -1,12 +1,13 @@
 // Filling the platform grid with rows of six columns and drawing its first
 // page, in turn with a bare QTableView over a QAbstractTableModel of the same
-// rows; at 10,000 and 1,000,000 rows (TOLID_BENCH_ROWS and a hundred times
-// as many), so that the two ratios show whether the grid grows linearly.
-// The rows are made once; each round fills a fresh window from them.
+// rows; at 10,000, 100,000 and 1,000,000 rows (TOLID_BENCH_ROWS, ten and a
+// hundred times as many), so that the ratios show whether the grid grows
+// linearly. The rows are made once; each round fills a fresh window from them.
 #include "platform/ui/grid/item_grid.h"
 #include "bare_table.h"
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
+#include "process_memory.h"
 #include "widget_bench_main.h"
 
 #include <QElapsedTimer>
@@ -53,13 +54,18 @@ void six_column_list(ui::item_grid& grid) {
 // before it is shown, and the grid paints its plain cells by a cheaper way
 // than Qt's default item delegate, which is as fast as the bare view can
 // paint. The timed figure is the press to the first page; packed_ms is the
-// grid's whole fill, to be read against the bare view's time.
+// grid's whole fill, to be read against the bare view's time; fill_peak_mib
+// the most the filled window held beyond what stood before it (the highest
+// of the rounds), its rows packed.
 void item_grid_fill(benchmark::State& state) {
     const auto& rows = sample_rows(static_cast<int>(state.range(0)));
     std::vector<double> stalls, bare_stalls, packing_stalls, packed;
+    double fill_peak = 0;
     alternate(
         state,
         [&](lap& t) {
+            at_rest();
+            const double resident = status_mib("VmRSS:");
             stall_meter meter;
             QElapsedTimer clock;
             t.restart();
@@ -76,6 +82,7 @@ void item_grid_fill(benchmark::State& state) {
             packed.push_back(double(clock.nsecsElapsed()) / 1e6);
             packing_stalls.push_back(after_paint.longest_ms());
             stalls.push_back(meter.longest_ms());
+            fill_peak = std::max(fill_peak, status_mib("VmHWM:") - resident);
             if (grid->cell(static_cast<int>(rows.size()) - 1, 5) != rows.back().at(5))
                 return passed(state, false, "the last row lost its texts");
             clock.restart();
@@ -93,8 +100,9 @@ void item_grid_fill(benchmark::State& state) {
     state.counters["stall_ms"] = median_of_rounds(stalls);
     state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
     state.counters["packing_stall_ms"] = packing_stalls.empty() ? 0 : *std::max_element(packing_stalls.begin(), packing_stalls.end());
+    state.counters["fill_peak_mib"] = fill_peak;
 }
-BENCHMARK(item_grid_fill)->Arg(bench_rows(10000))->Arg(100 * bench_rows(10000))->Apply(in_rounds<7>);
+BENCHMARK(item_grid_fill)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Arg(100 * bench_rows(10000))->Apply(in_rounds<7>);
 
 // A window that appends its rows one by one (the report forms do) must also
 // grow linearly: in turn with a bare model that takes the same rows one by

@@ -1,5 +1,6 @@
-// Report engine figures: painting 10,000 laid-out rows into a PDF, and
-// laying out and painting them together as a print of that size costs. The layout is
+// Report engine figures: painting laid-out rows into a PDF, and laying out
+// and painting them together as a print, at 10,000, 100,000 and 1,000,000
+// rows (TOLID_BENCH_ROWS, ten and a hundred times it). The layout is
 // a typical production report: header lines and title, a row number and six
 // columns of text and numbers with running totals, a page footer with page
 // and running totals and the page number, a report footer with the grand totals.
@@ -8,9 +9,15 @@
 // strings at the same places with nothing else (no layout, no alignment, no
 // borders), as fast as Qt draws them: each text shaped once into its glyph
 // runs and kept, then drawn as glyphs, as the engine keeps its shaped texts.
-// What the engine costs beyond Qt's own glyph drawing. Run one
-// benchmark alone (--benchmark_filter) to read its peak memory: the
-// "peak_mib" counter is the process's high-water mark.
+// What the engine costs beyond Qt's own glyph drawing. Beside the times:
+// what the print is handed holds (held_mib: the rows, or the pages of the
+// write alone), and the most the process's resident memory rose over the
+// print (print_peak_mib, the highest of its rounds), so that a path that
+// keeps every page shows it. The memory freed before the print is given
+// back first, and what the print's allocations touch of it again counts:
+// an upper bound of what the print holds, the higher the more the bare
+// loop's rounds freed. "peak_mib" is the process's high-water mark, the
+// bare loop's kept texts and glyphs of every size among it.
 #include "platform/report/layout.h"
 #include "platform/report/page_spool.h"
 #include "platform/report/pdf_output.h"
@@ -18,9 +25,9 @@
 #include "platform/report/render.h"
 #include "platform/report/text_shape.h"
 #include "paired_rounds.h"
+#include "process_memory.h"
 #include "widget_bench_main.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -106,15 +113,6 @@ report::row_table sample_rows(int count) {
 }
 
 report::page_settings a4_portrait() { return {}; }
-
-// The process's peak resident memory, in MiB.
-double peak_mib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 // What the bare loop draws: every text of every page, at its place (the top
 // left corner of its line), in its font and direction.
@@ -235,24 +233,43 @@ struct bare_loops {
     }
 };
 
+// What a print is handed, made by `make`, and the resident memory it took.
+template <class Make>
+auto held(Make make, double& mib) {
+    at_rest();
+    const double before = status_mib("VmRSS:");
+    auto made = make();
+    mib = status_mib("VmRSS:") - before;
+    return made;
+}
+
 // A print of `state.range(0)` rows made by `print` (the engine's way, into
 // the file it is given; false when it failed) in turn with the bare loop of
 // the same pages; the fonts are found and loaded once first, no part of a
 // print's cost. The rows are made once, before: a print is handed the rows
 // its window already holds (sharing their blocks), as the bare loop is
-// handed its texts.
+// handed its texts. `held_mib`: what the print is handed holds.
 template <class Print>
-void against_bare_loop(benchmark::State& state, Print print) {
+void against_bare_loop(benchmark::State& state, double held_mib, Print print) {
     const int rows = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
     const QString bare_path = dir.filePath(QStringLiteral("bare.pdf"));
     report::write_report_pdf(bench_layout(), sample_rows(200), a4_portrait(), {}, path);
     const bare_loop& bare = kept<bare_loops>().get(rows);
+    double print_peak = 0;
     alternate(
         state,
-        [&] {
-            if (print(rows, path)) return true;
+        [&](lap& t) {
+            // What the round before left is given back, untimed, so that
+            // the peak is the print's own.
+            at_rest();
+            const double before = status_mib("VmRSS:");
+            t.restart();
+            const bool written = print(rows, path);
+            t.stop();
+            print_peak = std::max(print_peak, status_mib("VmHWM:") - before);
+            if (written) return true;
             state.SkipWithError("the PDF could not be written");
             return false;
         },
@@ -264,51 +281,68 @@ void against_bare_loop(benchmark::State& state, Print print) {
     state.counters["pages"] = static_cast<double>(bare.pages.size());
     state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
     state.counters["bare_pdf_kib"] = QFileInfo(bare_path).size() / 1024.0;
-    state.counters["peak_mib"] = peak_mib();
+    state.counters["peak_mib"] = status_mib("VmHWM:");
+    state.counters["held_mib"] = held_mib;
+    state.counters["print_peak_mib"] = print_peak;
 }
 
-// The pages laid out once; their PDF written by the engine.
+// The sizes of every path: growth from each to the next shows the engine
+// linear, or not.
+void three_sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Arg(100 * bench_rows(10000));
+    in_rounds<5>(b);
+}
+
+// The pages laid out once; their PDF written by the engine. The pages are
+// what this print is handed, kept whole as a caller that rendered them
+// keeps them.
 void write_pdf(benchmark::State& state) {
-    const auto doc = report::render_report(bench_layout(), sample_rows(static_cast<int>(state.range(0))), a4_portrait());
-    against_bare_loop(state, [&](int, const QString& path) { return report::write_pdf(doc, path); });
+    double held_mib = 0;
+    const auto doc = held(
+        [&] { return report::render_report(bench_layout(), sample_rows(static_cast<int>(state.range(0))), a4_portrait()); },
+        held_mib);
+    against_bare_loop(state, held_mib, [&](int, const QString& path) { return report::write_pdf(doc, path); });
 }
-BENCHMARK(write_pdf)->Arg(bench_rows(10000))->Apply(in_rounds<5>);
+BENCHMARK(write_pdf)->Apply(three_sizes);
 
-// The whole print: pages laid out and written as a PDF, either with every
-// page kept first (as the preview did before it spooled its pages) or
-// streamed page by page.
+// The whole print: every page laid out first (the rows once, the page count
+// known), into a spool as the preview keeps them, then written as a PDF
+// from it; or streamed page by page, straight into the PDF.
 void render_and_write_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    const auto rows = sample_rows(static_cast<int>(state.range(0)));
-    against_bare_loop(state, [&](int, const QString& path) {
-        const auto doc = report::render_report(layout, rows, a4_portrait());
-        return report::write_pdf(doc, path);
+    double held_mib = 0;
+    const auto rows = held([&] { return sample_rows(static_cast<int>(state.range(0))); }, held_mib);
+    against_bare_loop(state, held_mib, [&](int, const QString& path) {
+        const auto pages = report::spool_report(layout, rows, a4_portrait(), {});
+        return pages && report::write_pdf(*pages, path) == report::pdf_result::written;
     });
 }
-BENCHMARK(render_and_write_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
+BENCHMARK(render_and_write_pdf)->Apply(three_sizes);
 
 void stream_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    const auto rows = sample_rows(static_cast<int>(state.range(0)));
-    against_bare_loop(state, [&](int, const QString& path) {
+    double held_mib = 0;
+    const auto rows = held([&] { return sample_rows(static_cast<int>(state.range(0))); }, held_mib);
+    against_bare_loop(state, held_mib, [&](int, const QString& path) {
         return report::write_report_pdf(layout, rows, a4_portrait(), {}, path) == report::pdf_result::written;
     });
 }
-BENCHMARK(stream_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
+BENCHMARK(stream_pdf)->Apply(three_sizes);
 
 // The print as a user makes it: the report laid out into its preview (the
 // pages spooled, the first on screen), then its PDF written from the
 // preview, with the progress bar the preview shows.
 void preview_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    const auto rows = sample_rows(static_cast<int>(state.range(0)));
-    against_bare_loop(state, [&](int, const QString& path) {
+    double held_mib = 0;
+    const auto rows = held([&] { return sample_rows(static_cast<int>(state.range(0))); }, held_mib);
+    against_bare_loop(state, held_mib, [&](int, const QString& path) {
         auto spool = report::spool_report(layout, rows, a4_portrait(), {});
         report::preview_window preview(std::move(*spool));
         return preview.write_pdf(path);
     });
 }
-BENCHMARK(preview_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
+BENCHMARK(preview_pdf)->Apply(three_sizes);
 
 }  // namespace
 

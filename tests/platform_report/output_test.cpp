@@ -3,6 +3,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
+#include "platform/report/text_shape.h"
+#include "platform/db/free_memory.h"
 
 #include "fixture.h"
 #include "support/pdf_text.h"
@@ -251,11 +253,11 @@ TEST(pdf_output, a_figure_in_two_fonts_reads_back_whole_in_both_readers) {
     }
 }
 
-// The pages of a PDF as pdftoppm draws them, at 72 dots an inch.
-std::vector<QImage> rendered_pages(const QString& pdf) {
+// The pages of a PDF as pdftoppm draws them, at 72 dots an inch unless told.
+std::vector<QImage> rendered_pages(const QString& pdf, int dots_per_inch = 72) {
     const QString stem = pdf + QStringLiteral(".page");
-    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
-                                                       stem}) != 0)
+    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dots_per_inch),
+                                                       QStringLiteral("-png"), pdf, stem}) != 0)
         return {};
     std::vector<QImage> pages;
     for (const QString& name : QDir(QFileInfo(pdf).path()).entryList({QFileInfo(stem).fileName() + QStringLiteral("*.png")},
@@ -291,6 +293,58 @@ TEST(pdf_output, its_pages_look_as_qt_s_own_writer_draws_them) {
     ASSERT_EQ(drawn.size(), static_cast<std::size_t>(doc.page_count()));
     ASSERT_EQ(expected.size(), drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i] == expected[i]) << "page " << i + 1;
+}
+
+// Texts wider than their boxes, which the painter cuts at the box: figures
+// aligned either way, a Persian name, and a figure whose box reaches past
+// the printable width (cut there as well).
+TEST(pdf_output, a_text_cut_at_its_box_looks_as_qt_s_own_writer_cuts_it) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    using report::control_kind;
+    using report::horizontal_alignment;
+    struct cut_text {
+        const char* name;
+        QString text;
+        int left, width;
+        horizontal_alignment align;
+        bool right_to_left;
+    };
+    const QString wide_figure = QStringLiteral("1,234,567,890,123");
+    const std::vector<cut_text> cases = {
+        {"figure_right", wide_figure, 8000, 700, horizontal_alignment::right, true},
+        {"figure_left", wide_figure, 6000, 700, horizontal_alignment::left, false},
+        {"figure_centre", QStringLiteral("98,765,432.25"), 4000, 500, horizontal_alignment::center, true},
+        {"name", QStringLiteral("هزينه هاي مواد اوليه و بسته بندي"), 1500, 1200, horizontal_alignment::right, true},
+        {"past_the_edge", wide_figure, 10500, 1500, horizontal_alignment::left, false},
+    };
+    report::layout l;
+    l.name = QStringLiteral("cut_rep");
+    l.detail.height = 400;
+    for (const auto& c : cases) {
+        auto label = fixture::make(control_kind::label, QString::fromLatin1(c.name), c.left, c.width, c.text);
+        label.align = c.align;
+        label.right_to_left = c.right_to_left;
+        label.border = report::border_all;
+        l.detail.controls.push_back(label);
+    }
+    const auto doc = report::render_report(l, fixture::amount_rows(3), fixture::fixture_page());
+    ASSERT_EQ(doc.page_count(), 1);
+    for (const auto& item : doc.pages[0].items) {
+        if (item.kind != report::item_kind::text || item.text.isEmpty()) continue;
+        // The fixture's point: every text is wider than its box.
+        EXPECT_TRUE(report::shape_text(item.font, item.text, item.rect.width(), false, item.right_to_left, item.align)->too_wide)
+            << item.control_name.toStdString();
+    }
+    QTemporaryDir dir;
+    const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, layered));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    write_bare_pdf(doc, bare);
+    const auto drawn = rendered_pages(layered, 300);
+    const auto expected = rendered_pages(bare, 300);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_TRUE(drawn[0] == expected[0]);
 }
 
 // What a PDF's pages draw: their content streams as qpdf gives them
@@ -770,6 +824,53 @@ TEST(page_spool, a_preview_over_a_spool_shows_prints_and_writes_its_pages) {
     w.set_document(doc);
     EXPECT_EQ(w.current_page(), 0);
     EXPECT_EQ(w.document(), doc);
+}
+
+// The report laid out whole before it is written, as the preview and a
+// print of a page count lay it out: its pages go to the spool's file as
+// they are made, so a report of a thousand pages is written in the memory
+// of a few, not of its length.
+TEST(spool_report, a_long_report_is_written_from_its_file_in_the_memory_of_a_few_pages) {
+    const auto layout = fixture::banded_layout(persian_title);
+    const auto rows = fixture::amount_rows(40000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long_rep.pdf"));
+    // Fonts, caches and the writer met once first: no part of either figure.
+    ASSERT_TRUE(report::write_pdf(*report::spool_report(layout, fixture::amount_rows(300), fixture::fixture_page(), {}),
+                                  path) == report::pdf_result::written);
+    db::give_back_freed_memory();
+    db::reset_memory_peak();
+    const double before = db::process_memory_mib("VmRSS:");
+    {
+        const auto spool = report::spool_report(layout, rows, fixture::fixture_page(), {});
+        ASSERT_TRUE(spool);
+        ASSERT_GT(spool->page_count(), 1000);
+        EXPECT_EQ(spool->pages_in_memory(), 0);
+        ASSERT_EQ(report::write_pdf(*spool, path), report::pdf_result::written);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            EXPECT_EQ(pdf_pages(path), spool->page_count());
+        }
+    }
+    const double spooled_peak = db::process_memory_mib("VmHWM:") - before;
+    // What the same pages take kept whole, for the measure.
+    db::give_back_freed_memory();
+    const double before_whole = db::process_memory_mib("VmRSS:");
+    const auto whole = report::render_report(layout, rows, fixture::fixture_page());
+    const double whole_mib = db::process_memory_mib("VmRSS:") - before_whole;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A sanitizer keeps freed memory aside: its figures say nothing of the program's own.
+    EXPECT_LT(spooled_peak, whole_mib / 4) << "spooled " << spooled_peak << " MiB, whole " << whole_mib << " MiB";
+#else
+    (void)spooled_peak;
+    (void)whole_mib;
+#endif
+}
+
+TEST(page_spool, keeps_its_pages_in_memory_only_where_it_has_no_file) {
+    const auto doc = varied_document();
+    const report::page_spool on_disk(doc);
+    EXPECT_EQ(on_disk.pages_in_memory(), 0);
+    EXPECT_EQ(on_disk.document(), doc);
 }
 
 }  // namespace spooled

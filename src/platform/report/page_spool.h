@@ -33,6 +33,8 @@ public:
     const QString& name() const { return header_.name; }
     const page_settings& page() const { return header_.page; }
     int page_count() const { return static_cast<int>(offsets_.size()); }
+    // The pages held in the program's memory: none while the file takes them.
+    int pages_in_memory() const { return static_cast<int>(in_memory_.size()); }
 
     // Adds a page after the last one; the items of `page_counts` print the
     // spool's page count whenever the page is read back.

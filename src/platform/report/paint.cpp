@@ -259,10 +259,16 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         case item_kind::text: {
             if (item.text.isEmpty()) break;
             const placed_text t = place_text(item);
-            const bool clipped = t.clipped;
+            // A text layer cuts a text inside the printable area itself,
+            // where the painter is not turned (its clip is then a box).
+            const bool own_clip =
+                t.clipped && inside && layer && p.combinedTransform().type() <= QTransform::TxScale;
+            const bool clipped = t.clipped && !own_clip;
+            if (own_clip) layer->clip_text(p.combinedTransform().mapRect(r));
             if (clipped) clip_to(r & printable);
             set_text_pen(item.fore_colour);
             draw_text(p, t, layer);
+            if (own_clip) layer->end_clip();
             if (clipped) {
                 if (inside) p.setClipping(false);
                 else clip_to(printable);

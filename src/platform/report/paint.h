@@ -19,6 +19,13 @@ public:
     // they stand.
     virtual void begin_text(QStringView line) = 0;
     virtual void end_text() = 0;
+    // The glyphs drawn until end_clip are cut at `box`, in the device's own
+    // units. The engine cuts them itself, around the glyphs alone: the
+    // painter's clip would write the page's whole state again before the
+    // text and after it, for every figure of a long list too wide for its
+    // cell.
+    virtual void clip_text(const QRectF& box) = 0;
+    virtual void end_clip() = 0;
 
 protected:
     ~text_layer() = default;

@@ -492,7 +492,9 @@ public:
             write(pending_);
             open_ = true;
         }
+        if (clip_) write(clip_opening_);
         QPdfEngine::drawTextItem(at, item);
+        if (clip_) write("Q\n");
         // Qt maps a glyph back to a character the font maps to it: for a
         // joined Arabic letter that is its presentation form, which a
         // reader's search does not take for the letter, and for a ligature
@@ -515,6 +517,18 @@ public:
         }
         last_->note(ti);
     }
+
+    // The engine writes the state the painter set (pen, clip) before it
+    // draws, so the cut's own q ... Q around the glyphs leaves that state
+    // as the engine knows it.
+    void clip_text(const QRectF& box) override {
+        clip_ = true;
+        clip_opening_ = "q\n" + QByteArray::number(box.left(), 'f', 4) + ' ' + QByteArray::number(box.top(), 'f', 4) + ' ' +
+                        QByteArray::number(box.width(), 'f', 4) + ' ' + QByteArray::number(box.height(), 'f', 4) +
+                        " re\nW n\n";
+    }
+
+    void end_clip() override { clip_ = false; }
 
     bool end() override {
         QPdfEnginePrivate* d = data();
@@ -549,6 +563,8 @@ private:
     pdf_text::glyph_texts* last_ = nullptr;
     QByteArray pending_;
     bool open_ = false;
+    bool clip_ = false;
+    QByteArray clip_opening_;  // the cut of the glyphs being drawn
 };
 
 pdf_device::pdf_device(QIODevice* out, int resolution, const QPageLayout& layout, const QString& title,
