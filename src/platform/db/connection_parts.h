@@ -3,7 +3,7 @@
 // The connection's own pieces that its several source files share: what a
 // statement's text says of it, the drivers' handles, the caches it keeps and
 // the embedded database's data files. Nothing outside the connection's
-// files includes this.
+// files and its statements' includes this.
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"

@@ -48,9 +48,12 @@ void connection::read_on_server(const QString& sql, const QVariantList& params,
     const server_values values(params);
     const int count = static_cast<int>(values.values.size());
     // Inside a transaction a plan refused as stale would take the whole
-    // transaction with it: a read there is planned as it runs, in its one trip.
+    // transaction with it: a read there is planned as it runs, in its one
+    // trip. So is one in a transaction the driver holds for a caller of its
+    // own (QSqlDatabase::transaction), which only the session knows of.
+    const bool outside = depth_ == 0 && PQtransactionStatus(pg) == PQTRANS_IDLE;
     const QByteArray plan =
-        sort == statement_sort::rows && depth_ == 0 ? plan_of_read(pg, sql, count) : QByteArray();
+        sort == statement_sort::rows && outside ? plan_of_read(pg, sql, count) : QByteArray();
     if (read_rows(pg, sql, values, plan, begin, take))
         return;
     // A kept plan that another workstation's change of a table's columns

@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_parts.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/exact_functions.h"
@@ -48,10 +49,13 @@ void refresh_tables(sqlite3* handle) {
 
 statement::statement(connection& conn, const QString& sql)
     : conn_(conn), sql_(sql), whole_rows_(conn.kind() == backend::sqlite && takes_all_columns(sql)) {
-    // On the server a statement's reads go through libpq (see
-    // connection::read_on_server): the driver prepares it at its first run
-    // through the driver, if it ever has one.
-    if (conn.kind() != backend::postgres)
+    // On the server a statement that gives back rows is read through libpq
+    // (see connection::read_on_server): the driver prepares it at its first
+    // run through the driver, if it ever has one. Any other is prepared now,
+    // so that a write the server refuses (a column the table lacks) fails
+    // here, before any row is there to write.
+    const bool read = sort_of(sql) == statement_sort::rows && !writes_without_rows(sql);
+    if (conn.kind() != backend::postgres || !read)
         prepare();
 }
 
