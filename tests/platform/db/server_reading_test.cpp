@@ -46,7 +46,7 @@ TEST_F(server_reading_test, every_road_of_a_read_gives_the_values_the_driver_giv
     };
     const std::vector<read> reads{
         {QStringLiteral("SELECT * FROM cells ORDER BY k"), {}, 4},
-        {QStringLiteral("SELECT k, t FROM cells WHERE t = ? OR v = ? OR n = ? OR b = ? ORDER BY k"),
+        {QStringLiteral("SELECT k, t FROM cells WHERE v = ? OR v = ? OR n = ? OR b = ? ORDER BY k"),
          {QStringLiteral("فاکتور ۱۴۰۲/۰۵/۱۰"), QString(), dec(u"123456789012345678901234.000001"),
           std::numeric_limits<qint64>::max()},
          3},
