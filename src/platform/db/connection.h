@@ -16,6 +16,7 @@
 #include <vector>
 
 struct pg_cancel;
+struct pg_conn;
 struct pg_result;
 struct sqlite3;
 
@@ -103,7 +104,12 @@ public:
     void drop_database(const QString& name) const;
 
     // --- statements (bound parameters only) ---------------------------------
-    // On the server, exec, query and scalar keep a statement that reads or
+    // On the server, query, scalar, each_row and each_row_in_place read the
+    // rows through libpq on the driver's own session, a row at a time as the
+    // server sends them, the values made from the answer's bytes
+    // (read_on_server); outside transactions a read run again runs by a plan
+    // kept on the session, one trip a run.
+    // On the server, exec keeps a statement that reads or
     // changes rows prepared for its next run on this connection (outside
     // transactions): one trip to the server a run instead of three; its first
     // run goes in one message, one trip as well (first_run_in_one_message). Inside
@@ -159,6 +165,10 @@ public:
     // True for a value query_bytes() sends as a parameter: a NULL, an integer,
     // a text or a decimal.
     static bool takes_as_text(const QVariant& value);
+    // True for a value the server's reads send as it is (see
+    // read_on_server): those takes_as_text() accepts, a truth value, a
+    // double, a date and bytes.
+    static bool reads_send(const QVariant& value);
 
     // The interrupter of the open connection (see above).
     std::unique_ptr<interrupter> make_interrupter();
@@ -236,14 +246,45 @@ private:
     // `binary`; the answer in binary form or as text. Raises what the driver
     // would.
     using pg_answer = std::unique_ptr<pg_result, void (*)(pg_result*)>;
-    // Values takes_as_text() accepts as the texts the server reads them
-    // from (null for NULL), kept alive for a run_on_server() call.
+    // Values reads_send() accepts as the texts the server reads them from
+    // (null for NULL), bytes as they are (`formats` 1), kept alive for a
+    // run_on_server() call.
     struct server_values {
         explicit server_values(const QVariantList& params);
         std::vector<QByteArray> texts;
         std::vector<const char*> values;
         std::vector<int> lengths;
+        std::vector<int> formats;
     };
+    // On the server, query(), each_row(), each_row_in_place() and a
+    // statement's reads take their rows through libpq on the driver's own
+    // session (read_on_server) when every value is one reads_send() accepts.
+    bool reads_on_server(const QString& sql, const QVariantList& params) const;
+    // Sends `sql` with its values in one trip and reads the answer a row at
+    // a time as it comes (libpq's single-row mode): `begin` takes the column
+    // names before the first row (with none, once the answer is read),
+    // `take` each row's answer (its one row, 0). The whole answer is read
+    // to its end whatever happens, so that the driver finds the session
+    // idle; then a failure of the statement raises what the driver would,
+    // and a throw of `take` goes on. Outside a transaction a read run again
+    // runs by a plan kept on the session (as kept statements do); the first
+    // run, and every one inside a transaction, is planned as it runs.
+    void read_on_server(const QString& sql, const QVariantList& params,
+                        const std::function<void(const QStringList&)>& begin,
+                        const std::function<void(const pg_result*)>& take);
+    // The rows of read_on_server() handed to `take` one at a time, in one
+    // list reused from row to row; `columns`, when given, gets their names.
+    void each_server_row(const QString& sql, const QVariantList& params,
+                         const std::function<void(const QVariantList&)>& take, QStringList* columns);
+    // The name of the plan kept for the read `sql` of `count` values, made
+    // now on its second run; empty for a read planned as it runs.
+    QByteArray plan_of_read(pg_conn* pg, const QString& sql, int count);
+    // Reads one run of `sql` (see read_on_server) by `plan` (empty: planned
+    // as it runs); false, with no row taken, when the server refused the
+    // kept plan as stale.
+    bool read_rows(pg_conn* pg, const QString& sql, const server_values& values, const QByteArray& plan,
+                   const std::function<void(const QStringList&)>& begin,
+                   const std::function<void(const pg_result*)>& take);
     pg_answer run_on_server(const QString& sql, const std::vector<const char*>& values, const std::vector<int>& lengths,
                             const std::vector<int>& binary, bool binary_answer);
     // A statement that reads or changes rows, inside a transaction on the

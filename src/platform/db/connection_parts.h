@@ -3,7 +3,7 @@
 // The connection's own pieces that its several source files share: what a
 // statement's text says of it, the drivers' handles, the caches it keeps and
 // the embedded database's data files. Nothing outside the connection's
-// files includes this.
+// files and its statements' includes this.
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -52,6 +52,8 @@ sqlite3* sqlite_handle(const QVariant& h);
 
 // The rows of the server's text answer, as statement::fetch makes them.
 row_set rows_of(const PGresult* result);
+// The column names of the server's answer.
+QStringList column_names_of(const PGresult* result);
 
 // The embedded database's data files and memory, beside its session's start.
 // Makes the data folder (owner-only when new) and an empty database file

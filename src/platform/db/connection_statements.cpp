@@ -14,7 +14,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDate>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <libpq-fe.h>
 #include <limits>
 #include <utility>
@@ -92,8 +95,6 @@ bool sets_a_wait(const QString& sql) {
     return !sql.contains(QLatin1Char(';')) && wait.match(sql).hasMatch();
 }
 
-namespace {
-
 // The column names of a server's answer. The same few statements answer
 // again and again (a save reads the same record's fifty columns every
 // time): their names are made once a thread and shared after, keyed by the
@@ -120,21 +121,12 @@ QStringList column_names_of(const PGresult* result) {
     return names;
 }
 
-}  // namespace
-
 row_set rows_of(const PGresult* result) {
-    const int columns = PQnfields(result);
     const int count = PQntuples(result);
     QStringList names = column_names_of(result);
-    std::vector<QVariantList> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int r = 0; r < count; ++r) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << server_value(result, r, c);
-        rows.push_back(std::move(row));
-    }
+    std::vector<QVariantList> rows(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r)
+        server_row(result, r, rows[static_cast<std::size_t>(r)]);
     return row_set(std::move(names), std::move(rows));
 }
 
@@ -216,30 +208,49 @@ int connection::exec(const QString& sql, const QVariantList& params) {
 }
 
 row_set connection::query(const QString& sql, const QVariantList& params) {
-    // A read inside a transaction goes in one message as a write does (see
-    // exec), its rows read from the answer as the driver reads them. So does
-    // one with a long text among its values (a list of codes): the driver
-    // would quote the text into the statement it runs, for the server to
-    // read it back out of the statement again.
-    const auto long_text = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->size() > 1000;
-    };
-    if (runs_in_one_message(sql, params) ||
-        (std::any_of(params.begin(), params.end(), long_text) && fits_one_message(sql, params)) ||
-        first_run_in_one_message(sql, params))
-        return rows_of(run_in_one_message(sql, params).get());
+    if (reads_on_server(sql, params)) {
+        QStringList columns;
+        std::vector<QVariantList> rows;
+        read_on_server(
+            sql, params, [&](const QStringList& names) { columns = names; },
+            [&](const PGresult* answer) { server_row(answer, 0, rows.emplace_back()); });
+        return row_set(std::move(columns), std::move(rows));
+    }
     row_set rows;
     run_kept(sql, [&](statement& s) { rows = s.fetch(params); });
     return rows;
 }
 
+void connection::each_server_row(const QString& sql, const QVariantList& params,
+                                 const std::function<void(const QVariantList&)>& take, QStringList* columns) {
+    QVariantList row;
+    read_on_server(
+        sql, params,
+        [&](const QStringList& names) {
+            if (columns)
+                *columns = names;
+        },
+        [&](const PGresult* answer) {
+            server_row(answer, 0, row);
+            take(row);
+        });
+}
+
 void connection::each_row(const QString& sql, const QVariantList& params,
                           const std::function<void(const QVariantList&)>& take) {
+    if (reads_on_server(sql, params)) {
+        each_server_row(sql, params, take, nullptr);
+        return;
+    }
     run_kept(sql, [&](statement& s) { s.each_row(params, take); });
 }
 
 void connection::each_row_in_place(const QString& sql, const QVariantList& params,
                                    const std::function<void(const row_view&)>& take, QStringList* columns) {
+    if (reads_on_server(sql, params)) {
+        each_server_row(sql, params, [&](const QVariantList& row) { take(row_view(row)); }, columns);
+        return;
+    }
     run_kept(sql, [&](statement& s) { s.each_row_in_place(params, take, columns); });
 }
 
@@ -271,10 +282,30 @@ bool connection::takes_as_text(const QVariant& v) {
            v.metaType() == QMetaType::fromType<decimal>();
 }
 
+bool connection::reads_send(const QVariant& v) {
+    const int type = v.metaType().id();
+    return takes_as_text(v) || type == QMetaType::Bool || type == QMetaType::Double || type == QMetaType::Float ||
+           type == QMetaType::QDate || type == QMetaType::QByteArray;
+}
+
+namespace {
+
+// A double as the text the server reads back to the same double.
+QByteArray double_text(double d) {
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
+    return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
 connection::server_values::server_values(const QVariantList& params) {
     texts.reserve(params.size());
     values.reserve(params.size());
     lengths.reserve(params.size());
+    formats.reserve(params.size());
     for (const QVariant& v : params) {
         const int type = v.metaType().id();
         const bool null = !v.isValid() || (type != QMetaType::QString && v.isNull());
@@ -292,10 +323,22 @@ connection::server_values::server_values(const QVariantList& params) {
             texts.push_back(QByteArray::number(v.toLongLong()));
         else if (v.metaType() == QMetaType::fromType<decimal>())
             texts.push_back(v.value<decimal>().to_string().toUtf8());
+        else if (type == QMetaType::Bool)
+            texts.push_back(v.toBool() ? "true" : "false");
+        else if (type == QMetaType::Double || type == QMetaType::Float)
+            texts.push_back(double_text(v.toDouble()));
+        else if (type == QMetaType::QDate)
+            texts.push_back(v.toDate().toString(Qt::ISODate).toUtf8());
+        else if (type == QMetaType::QByteArray)
+            // Bytes go as they are, as the server's binary form of bytea.
+            texts.push_back(*static_cast<const QByteArray*>(v.constData()));
         else
             texts.push_back(v.toString().toUtf8());
-        values.push_back(null ? nullptr : texts.back().constData());
+        // An invalid date is NULL, as the driver binds it.
+        const bool none = null || (type == QMetaType::QDate && !v.toDate().isValid());
+        values.push_back(none ? nullptr : texts.back().constData());
         lengths.push_back(static_cast<int>(texts.back().size()));
+        formats.push_back(type == QMetaType::QByteArray ? 1 : 0);
     }
 }
 

@@ -99,4 +99,13 @@ QVariant server_value(const PGresult* result, int row, int column) {
     }
 }
 
+void server_row(const PGresult* result, int row, QVariantList& out) {
+    const int columns = PQnfields(result);
+    if (out.size() != columns)
+        out.resize(columns);
+    QVariant* values = out.data();
+    for (int c = 0; c < columns; ++c)
+        values[c] = server_value(result, row, c);
+}
+
 }  // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/connection_parts.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/exact_functions.h"
@@ -48,12 +49,20 @@ void refresh_tables(sqlite3* handle) {
 
 statement::statement(connection& conn, const QString& sql)
     : conn_(conn), sql_(sql), whole_rows_(conn.kind() == backend::sqlite && takes_all_columns(sql)) {
-    prepare();
+    // On the server a statement that gives back rows is read through libpq
+    // (see connection::read_on_server): the driver prepares it at its first
+    // run through the driver, if it ever has one. Any other is prepared now,
+    // so that a write the server refuses (a column the table lacks) fails
+    // here, before any row is there to write.
+    const bool read = sort_of(sql) == statement_sort::rows && !writes_without_rows(sql);
+    if (conn.kind() != backend::postgres || !read)
+        prepare();
 }
 
 void statement::prepare() {
     query_ = QSqlQuery(conn_.live_handle());
     ran_ = false;
+    prepared_ = true;
     if (whole_rows_)
         refresh_tables(conn_.embedded_handle());
     session_ = conn_.session();
@@ -69,7 +78,7 @@ void statement::run(const QVariantList& params) {
     conn_.send_waiting();
     conn_.check_interrupted();
     // A reconnect made a new session: the statement is prepared on it again.
-    if (conn_.lost() || session_ != conn_.session()) {
+    if (!prepared_ || conn_.lost() || session_ != conn_.session()) {
         conn_.ensure_live();
         prepare();
     } else if (whole_rows_ && ran_) {
@@ -121,6 +130,8 @@ int statement::exec(const QVariantList& params) {
 }
 
 row_set statement::fetch(const QVariantList& params) {
+    if (conn_.reads_on_server(sql_, params))
+        return conn_.query(sql_, params);
     run(params);
     row_set rows = row_set::from(query_, wide_since_);
     query_.finish();
@@ -129,6 +140,10 @@ row_set statement::fetch(const QVariantList& params) {
 
 void statement::each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take,
                          QStringList* columns) {
+    if (conn_.reads_on_server(sql_, params)) {
+        conn_.each_server_row(sql_, params, take, columns);
+        return;
+    }
     run(params);
     row_set::reader rows(query_, wide_since_);
     if (columns)
@@ -140,6 +155,10 @@ void statement::each_row(const QVariantList& params, const std::function<void(co
 
 void statement::each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take,
                                   QStringList* columns) {
+    if (conn_.reads_on_server(sql_, params)) {
+        conn_.each_row_in_place(sql_, params, take, columns);
+        return;
+    }
     run(params);
     row_set::reader rows(query_, wide_since_);
     if (columns)

@@ -44,6 +44,7 @@ private:
     int session_ = 0;  // the connection's session the statement is prepared on
     bool whole_rows_ = false;  // SQLite, and the columns taken by "*"
     bool ran_ = false;         // run since it was last prepared
+    bool prepared_ = false;    // by the driver, on session_
     // The embedded database's wide results of the connection, and how many
     // it had kept as the statement last started to run.
     std::shared_ptr<const wide_results> wide_;

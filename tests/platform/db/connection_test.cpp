@@ -2,6 +2,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/doc_table.h"
+#include "platform/db/read_values.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
@@ -25,6 +26,11 @@
 namespace {
 
 class connection_test : public test_support::doc_table_test {};
+
+using test_support::create_cells;
+using test_support::described;
+using test_support::described_by_driver;
+using test_support::error_of;
 
 TEST_F(connection_test, failing_statement_in_guard_leaves_no_row_and_reports_error) {
     db::db_error error;
@@ -54,16 +60,6 @@ void expect_lost(const db::db_error& e, bool rolled_back) {
     EXPECT_NE(e.number, QStringLiteral("0"));
     EXPECT_FALSE(e.description.trimmed().isEmpty());
     EXPECT_EQ(e.description.contains(db::rolled_back_sentence), rolled_back) << e.description.toStdString();
-}
-
-db::db_error error_of(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const db::db_exception& e) {
-        return e.error();
-    }
-    ADD_FAILURE() << "no error raised";
-    return {};
 }
 
 TEST_F(connection_test, lost_connection_reports_the_driver_error_and_the_next_statement_reconnects) {
@@ -418,20 +414,6 @@ TEST_F(connection_test, rows_handed_out_one_at_a_time_are_the_rows_of_the_query)
 // A NULL of any column type reaches the rows as QVariant() (invalid), never
 // as a null value of the column's type, and a stored empty or zero value is
 // never taken for a NULL: on both drivers, read whole or row by row.
-// A table "cells" of a whole number k and a column that takes NULL of each
-// of `columns` (name and type); the columns' names in order.
-QStringList create_cells(db::connection& conn, const std::vector<std::pair<const char*, db::column_type>>& columns) {
-    const db::dialect& d = conn.sql();
-    QStringList defs{d.column_sql(QStringLiteral("k"), db::types::int_(), false, 0)};
-    QStringList names;
-    for (const auto& [name, type] : columns) {
-        defs << d.column_sql(QString::fromLatin1(name), type, true, {});
-        names << QString::fromLatin1(name);
-    }
-    conn.exec_direct(QStringLiteral("CREATE TABLE cells (") + defs.join(QStringLiteral(", ")) + u')');
-    return names;
-}
-
 TEST_F(connection_test, a_null_of_every_column_type_is_the_untyped_null_and_an_empty_value_is_not) {
     struct column {
         const char* name;
@@ -875,79 +857,6 @@ TEST_F(connection_test, a_write_inside_a_transaction_stores_its_values_as_one_ou
 
 }  // namespace
 
-namespace {
-
-// A value as far as a caller can tell it: its type and every digit, letter
-// and byte it holds (a date-time with its zone).
-QString described(const QVariant& v) {
-    if (!v.isValid())
-        return QStringLiteral("<null>");
-    QString shown;
-    if (v.metaType() == QMetaType::fromType<db::decimal>())
-        shown = v.value<db::decimal>().to_string();
-    else if (v.metaType().id() == QMetaType::Double)
-        shown = QString::number(v.toDouble(), 'g', 17);
-    else if (v.metaType().id() == QMetaType::QByteArray)
-        shown = QString::fromLatin1(v.toByteArray().toHex());
-    else if (v.metaType().id() == QMetaType::QDateTime)
-        shown = v.toDateTime().toString(Qt::ISODateWithMs) + QStringLiteral(" spec ") +
-                QString::number(int(v.toDateTime().timeSpec()));
-    else
-        shown = v.toString() + (v.toString().isNull() ? QStringLiteral(" (null text)") : QString());
-    return QString::fromLatin1(v.typeName()) + QStringLiteral(": ") + shown;
-}
-
-std::vector<QStringList> described(const db::row_set& rows) {
-    std::vector<QStringList> out{rows.column_names()};
-    for (const QVariantList& row : rows.rows()) {
-        QStringList cells;
-        for (const QVariant& v : row)
-            cells << described(v);
-        out.push_back(cells);
-    }
-    return out;
-}
-
-// The rows of a read as the driver itself gives them through a bare
-// forward-only loop at high precision, with the layer's two rules: a NULL
-// is QVariant(), a numeric's text the exact decimal it is.
-std::vector<QStringList> described_by_driver(db::connection& conn, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(conn.handle());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    EXPECT_TRUE(q.prepare(sql));
-    for (const QVariant& v : params) {
-        if (v.metaType() == QMetaType::fromType<db::decimal>())
-            q.addBindValue(v.value<db::decimal>().to_string());
-        else if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
-        else
-            q.addBindValue(v);
-    }
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    const QSqlRecord record = q.record();
-    QStringList names;
-    for (int c = 0; c < record.count(); ++c)
-        names << record.fieldName(c);
-    std::vector<QStringList> out{names};
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < record.count(); ++c) {
-            QVariant v = q.value(c);
-            if (v.isNull())
-                v = QVariant();
-            else if (record.field(c).metaType().id() == QMetaType::Double && v.metaType().id() == QMetaType::QString)
-                if (const auto d = db::decimal::parse(v.toString()))
-                    v = d->to_variant();
-            cells << described(v);
-        }
-        out.push_back(cells);
-    }
-    return out;
-}
-
-}  // namespace
-
 // A read inside a transaction reaches the server by another road than one
 // outside it (one message, its rows read from the server's answer), and
 // both read the server's values themselves rather than the driver's: every
@@ -955,26 +864,8 @@ std::vector<QStringList> described_by_driver(db::connection& conn, const QString
 // each, the empty text, Persian, padded and quoted texts, exact decimals
 // wider than a double, the widest whole numbers, dates and bytes.
 TEST_F(connection_test, a_read_inside_a_transaction_gives_the_values_one_outside_does) {
-    const QStringList names = create_cells(
-        conn(), {{"i", db::types::int_()},         {"s", db::types::smallint()},     {"b", db::types::bigint()},
-                 {"n", db::types::numeric(30, 6)}, {"m", db::types::money()},        {"f", db::types::float_()},
-                 {"c", db::types::char_(4)},       {"v", db::types::varchar(20)},    {"t", db::types::text()},
-                 {"dt", db::types::datetime()},    {"bin", db::types::binary()}});
-    const QString insert = QStringLiteral("INSERT INTO cells (k, ") + names.join(u',') + QStringLiteral(") VALUES (?") +
-                           QStringLiteral(", ?").repeated(names.size()) + u')';
+    test_support::fill_cells_of_every_type(conn(), QStringLiteral("سطر اول\nسطر دوم"));
     const auto dec = [](const char16_t* text) { return QVariant::fromValue(db::decimal::from_text(text)); };
-    const QByteArray bytes("\0\x01'\\?\xff\x80", 7);
-    conn().exec(QStringLiteral("INSERT INTO cells (k) VALUES (1)"));
-    conn().exec(insert, {2, 0, 0, qint64(0), dec(u"0"), dec(u"0"), 0.0, QStringLiteral(""), QStringLiteral(""),
-                         QStringLiteral(""), QDateTime(QDate(2024, 3, 20), QTime(0, 0)), QByteArray("", 0)});
-    conn().exec(insert, {3, -2147483647 - 1, -32768, std::numeric_limits<qint64>::min(),
-                         dec(u"-123456789012345678901234.123456"), dec(u"-999999999999999.9999"), -1.5,
-                         QStringLiteral("a"), QStringLiteral("فاکتور ۱۴۰۲/۰۵/۱۰"), QStringLiteral("it's ? $1 \\ \"x\""),
-                         QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 125)), bytes});
-    conn().exec(insert, {4, 2147483647, 32767, std::numeric_limits<qint64>::max(),
-                         dec(u"123456789012345678901234.000001"), dec(u"0.0001"), 1e300, QStringLiteral("ابپ"),
-                         QStringLiteral("  padded  "), QStringLiteral("سطر اول\nسطر دوم"),
-                         QDateTime(QDate(2024, 2, 29), QTime(12, 30, 0)), QByteArray(300, '\x7f')});
     struct read {
         QString sql;
         QVariantList params;
