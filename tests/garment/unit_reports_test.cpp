@@ -301,7 +301,7 @@ TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
     }
 }
 
-TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus) {
+TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus_and_one_in_it_is_taken) {
     cut(1, 12, {{"S", 10}}, {});
     ui::report_form* form = open(report_unit::cutting);
     QComboBox* batch = form->list(QStringLiteral("mserial1"));
@@ -312,11 +312,12 @@ TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused == batch || focused == batch->lineEdit());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
-    // The batch of the list typed is still typed: refused; picked, it passes.
+    // The batch of the list typed is that batch picked, as a pick is.
     shown.clear();
     batch->setEditText(QStringLiteral("12"));
-    EXPECT_FALSE(form->calculate());
-    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
+    EXPECT_TRUE(form->calculate());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 1);
     pick(batch, QStringLiteral("12"));
     EXPECT_EQ(batch->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(form->calculate());
