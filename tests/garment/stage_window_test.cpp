@@ -7,6 +7,7 @@
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
 #include "main_window/print/print_dispatch.h"
+#include "startup/table_status.h"
 #include "support/grid_typing.h"
 #include "support/preview_texts.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -273,6 +274,8 @@ TEST_P(stage_window_test, a_product_name_is_rewritten_as_listed_and_refused_when
         EXPECT_EQ(w->ssdbgrid2->cell(0, stage_cells::part), QString());
     }
     conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 0"));
+    // As the parts window marks its change: the kept parts list reads again.
+    startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
     auto w = open();
     w->m_append->click();
     notices.clear();
