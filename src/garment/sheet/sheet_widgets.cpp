@@ -18,7 +18,6 @@
 #include "platform/db/decimal_text.h"
 
 #include <QCheckBox>
-#include <map>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
 
 namespace garment {
 
