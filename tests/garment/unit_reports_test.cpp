@@ -706,19 +706,25 @@ TEST_F(stage_reports_test, a_from_batch_above_the_to_batch_finds_nothing_and_lea
         EXPECT_EQ(label(*form, total), QString()) << total;
 }
 
-TEST_F(stage_reports_test, a_worker_typed_by_hand_or_a_wrong_date_is_refused_with_its_notice_and_keeps_the_focus) {
+TEST_F(stage_reports_test, a_worker_typed_naming_none_or_a_wrong_date_is_refused_with_its_notice_and_keeps_the_focus) {
     line(QStringLiteral("tolid_cloth_wash"), 1, "2", "10", 20);
     ui::report_form* form = open_stage("tolid_cloth_wash_list");
     ASSERT_NE(form, nullptr);
     QComboBox* worker = form->list(QStringLiteral("list_person"));
     ASSERT_NE(worker, nullptr);
-    // Another worker's exact name typed is no worker picked.
-    worker->setEditText(QStringLiteral("دوزنده خانواده"));
+    // A name that is no worker's is refused.
+    worker->setEditText(QStringLiteral("دوزنده ناشناس"));
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused == worker || focused == worker->lineEdit());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    // Another worker's exact name typed is that worker picked: none of the
+    // lines is his.
+    shown.clear();
+    worker->setEditText(QStringLiteral("دوزنده خانواده"));
+    EXPECT_TRUE(form->calculate());
+    EXPECT_TRUE(shown.isEmpty());
     worker->setEditText(QString());
     shown.clear();
     form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/13/01"));
