@@ -719,18 +719,18 @@ TEST_F(stage_reports_test, a_worker_typed_naming_none_or_a_wrong_date_is_refused
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused == worker || focused == worker->lineEdit());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
-    // Another worker's exact name typed is that worker picked: none of the
-    // lines is his.
-    shown.clear();
-    worker->setEditText(QStringLiteral("دوزنده خانواده"));
-    EXPECT_TRUE(form->calculate());
-    EXPECT_TRUE(shown.isEmpty());
     worker->setEditText(QString());
     shown.clear();
     form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/13/01"));
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + calendar::month_range_notice.trimmed());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    // Another worker's exact name typed is that worker picked.
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/01/01"));
+    shown.clear();
+    worker->setEditText(QStringLiteral("دوزنده خانواده"));
+    EXPECT_TRUE(form->calculate());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(stage_reports_test, an_open_washing_sheet_only_comes_to_the_front_and_shows_the_rows_sheet_when_opened_again) {
