@@ -21,6 +21,8 @@
 //   drop-down over every partner (stall_ms), against a bare editable combo
 //   box over a string list model of as many names, its entries not
 //   measured (bare_stall_ms).
+// - product_drop_down: the same for the cutting sheet's product drop-down
+//   over every part.
 #include "app/areas.h"
 #include "bench_settings.h"
 #include "held_years.h"
@@ -55,6 +57,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -356,17 +359,19 @@ BENCHMARK_CAPTURE(window_opening, monshi_rozaneh_book, "monshi_rozaneh_book")->A
 BENCHMARK_CAPTURE(window_opening, tolid_program, "tolid_program")->Apply(in_rounds<15>);
 BENCHMARK_CAPTURE(window_opening, tolid_cloth_dokht_list, "tolid_cloth_dokht_list")->Apply(in_rounds<15>);
 
-void partner_drop_down(benchmark::State& state) {
+// The first opening of the drop-down `box_of` finds in the window `name`,
+// opened afresh each round (stall_ms), against a bare editable combo box
+// over a string list model of the texts `bare_names` (bare_stall_ms). The
+// drop-down must list `entries` rows.
+void first_drop_down_opening(benchmark::State& state, const QString& name,
+                             const std::function<QComboBox*(QWidget*)>& box_of, const QStringList& bare_names,
+                             int entries) {
     two_years& y = years();
     auto window = y.log_in(y.large);
     if (!window) {
         state.SkipWithError("login failed");
         return;
     }
-    const QString name = QStringLiteral("monshi_caller_id");
-    QStringList names;
-    for (int i = 1; i <= partners(); ++i)
-        names << QStringLiteral("family %1 name %1").arg(i);
     std::vector<double> stalls, bare_stalls;
     alternate(
         state,
@@ -374,8 +379,8 @@ void partner_drop_down(benchmark::State& state) {
             t.restart();
             startup::show_form(name);
             QApplication::processEvents();
-            auto* form = startup::loaded_form_as<ui::report_form>(name);
-            QComboBox* box = form ? form->list_box(QStringLiteral("person_list")) : nullptr;
+            QWidget* form = startup::loaded_form(name);
+            QComboBox* box = form ? box_of(form) : nullptr;
             if (!box)
                 return passed(state, false, "the window did not open");
             t.restart();
@@ -384,11 +389,11 @@ void partner_drop_down(benchmark::State& state) {
             QApplication::processEvents();
             t.stop();
             stalls.push_back(meter.longest_ms());
-            const bool listed = box->count() == partners();
+            const bool listed = box->count() == entries;
             box->hidePopup();
             startup::unload_form(form);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return passed(state, listed, "the drop-down did not list every partner");
+            return passed(state, listed, "the drop-down did not list every entry");
         },
         [&](lap& t) {
             auto* w = new QWidget(window.get());
@@ -403,7 +408,7 @@ void partner_drop_down(benchmark::State& state) {
             QApplication::processEvents();
             t.restart();
             stall_meter meter;
-            box->setModel(new QStringListModel(names, box));
+            box->setModel(new QStringListModel(bare_names, box));
             box->showPopup();
             QApplication::processEvents();
             t.stop();
@@ -416,7 +421,31 @@ void partner_drop_down(benchmark::State& state) {
     state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
     two_years::log_out(std::move(window));
 }
+
+void partner_drop_down(benchmark::State& state) {
+    QStringList names;
+    for (int i = 1; i <= partners(); ++i)
+        names << QStringLiteral("family %1 name %1").arg(i);
+    first_drop_down_opening(
+        state, QStringLiteral("monshi_caller_id"),
+        [](QWidget* form) {
+            auto* report = dynamic_cast<ui::report_form*>(form);
+            return report ? report->list_box(QStringLiteral("person_list")) : nullptr;
+        },
+        names, partners());
+}
 BENCHMARK(partner_drop_down)->Apply(in_rounds<5>);
+
+// The cutting sheet's product drop-down over every part.
+void product_drop_down(benchmark::State& state) {
+    QStringList names;
+    for (int i = 1; i <= parts(); ++i)
+        names << QStringLiteral("part %1").arg(i);
+    first_drop_down_opening(
+        state, QStringLiteral("tolid_cloth_boresh"),
+        [](QWidget* form) { return form->findChild<QComboBox*>(QStringLiteral("part_list")); }, names, parts());
+}
+BENCHMARK(product_drop_down)->Apply(in_rounds<5>);
 
 }  // namespace
 

@@ -9,16 +9,18 @@
 
 // A company whose garment units' sheets are as long as asked, for the units'
 // reports at size: its parts and workers, the lines of every unit's sheets
-// over the year 1402, the cutting sheets (sizes, cutters, fabric) and the
-// products' routing rows. Filled by the database itself (one INSERT ...
-// SELECT over a counted series a table), so that a million lines take
-// seconds on both back ends. Company 1; the garment tables must exist.
+// over the year 1402, the cutting sheets (sizes, cutters, fabric), the
+// products' routing rows, and final production cards with as many material
+// lines as asked. Filled by the database itself (one INSERT ... SELECT over
+// a counted series a table), so that a million lines take seconds on both
+// back ends. Company 1; the garment and production tables must exist.
 struct unit_report_company {
     int parts = 20000;
     int workers = 1000;
     int lines = 20000;  // of each unit's sheets
     int sheets = 2000;  // cutting sheets
     int routing_rows = 2000;
+    int card_lines = 0;  // material lines of final production cards, ten a card
 
     void fill(db::connection& conn) const {
         put(conn, QStringLiteral("stock_part"), QStringLiteral("company, number, name, active, active_product"),
@@ -61,6 +63,16 @@ struct unit_report_company {
         put(conn, QStringLiteral("tolid_cloth_dokht_riz"),
             QStringLiteral("serial, company, part, radif, dokht, money, line2, batel"),
             QStringLiteral("1 + i / 20, 1, 'P' || (i / 20), 1 + i % 20, 'op', 10, 1.5, 0"), routing_rows);
+        // Final production cards over the year, each of one product, ten
+        // material lines a card, for the production reports.
+        put(conn, QStringLiteral("tolid_generate"),
+            QStringLiteral("serial, tolid, company, date, part, quantity, stock, center, final"),
+            QStringLiteral("1 + i, 1 + i, 1, ") + date + QStringLiteral(", ") + part +
+                QStringLiteral(", 1 + i % 50, '002', '101', 1"),
+            card_lines / 10);
+        put(conn, QStringLiteral("tolid_generate_mavad"),
+            QStringLiteral("serial, company, part, stock, quantity, fee, amount, radif"),
+            QStringLiteral("1 + i / 10, 1, ") + part + QStringLiteral(", '001', 2, 100, 200, 1 + i % 10"), card_lines);
         // The server's statistics as its autovacuum leaves them after a load.
         if (conn.kind() == db::backend::postgres)
             conn.exec_direct(QStringLiteral("VACUUM ANALYZE"));

@@ -349,7 +349,7 @@ TEST_F(transfer_fixture, a_group_picked_from_the_list_that_fails_is_named_by_its
     EXPECT_EQ(parts(db::shared(), 2).size(), 3);
 }
 
-TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_even_when_it_equals_a_group) {
+TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_unless_it_names_a_group) {
     auto form = open<new_year_company>();
     form->show();
     form->activateWindow();
@@ -357,16 +357,20 @@ TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_even_when_it_equ
     ui::item_grid* grid = form->SSDBGrid1;
     QStringList notices;
     grid->set_notice([&notices](const QString& t) { notices << t; });
-    for (const QString& typed : {part_label, QStringLiteral("no group")}) {
-        SCOPED_TRACE(typed.toStdString());
-        notices.clear();
-        test_support::type_cell(grid, 0, 0, typed);
-        QTest::qWait(1);
-        EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
-        EXPECT_EQ(grid->data_row_count(), 0);
-        EXPECT_NE(grid->cell_editor(), nullptr);  // the focus kept in the cell
-        QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
-    }
+    notices.clear();
+    test_support::type_cell(grid, 0, 0, QStringLiteral("no group"));
+    QTest::qWait(1);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_EQ(grid->data_row_count(), 0);
+    ASSERT_NE(grid->cell_editor(), nullptr);  // the focus kept in the cell
+    QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
+    // The group's label typed whole is the group picked.
+    notices.clear();
+    test_support::type_cell(grid, 0, 0, part_label);
+    QTest::qWait(1);
+    EXPECT_TRUE(notices.isEmpty());
+    ASSERT_EQ(grid->data_row_count(), 1);
+    EXPECT_EQ(grid->cell(0, 0), part_label);
 }
 
 // The refusal shown in its notice box, the box closed by the user: the

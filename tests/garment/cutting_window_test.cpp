@@ -124,6 +124,53 @@ TEST_F(cutting_window_test, a_new_sheet_is_typed_its_money_follows_and_it_is_sav
     EXPECT_EQ(count(QStringLiteral("SELECT money FROM tolid_cloth_boresh_cloth WHERE serial = 3")), 1000000);
 }
 
+// The product box takes a product typed and left with Tab as it takes one
+// picked: by its name, its name in the other yeh and kaf, or its code; a
+// text naming no product gets the invalid-entry notice and names nothing.
+TEST_F(cutting_window_test, a_product_typed_by_name_or_code_is_taken_as_picked_and_one_naming_none_is_refused) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = ? WHERE number = 'P3'"), {QStringLiteral("كيف چرمي")});
+    put_sheets(1);
+    auto w = open();
+    w->m_append->click();
+    const struct {
+        const char* what;
+        QString typed;
+        QString shown;
+        QString code;  // empty: refused
+    } cases[] = {
+        {"name", QStringLiteral("نام P2"), QStringLiteral("نام P2"), QStringLiteral("P2")},
+        {"code", QStringLiteral("P4"), QStringLiteral("نام P4"), QStringLiteral("P4")},
+        {"other letter forms", QStringLiteral("کیف چرمی"), QStringLiteral("كيف چرمي"), QStringLiteral("P3")},
+        {"prefix", QStringLiteral("نام"), QStringLiteral("نام"), QString()},
+        {"no product", QStringLiteral("محصول 5"), QStringLiteral("محصول 5"), QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        notices.clear();
+        w->part_list->setFocus();
+        w->part_list->setEditText(QString());
+        w->part_list->setEditText(k.typed);
+        QTest::keyClick(w->part_list, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(notices, k.code.isEmpty() ? QStringList{text_input::invalid_entry_text} : QStringList());
+        EXPECT_EQ(w->part_list->currentText(), k.shown);
+        EXPECT_EQ(w->mpart_code->text(), k.code);
+    }
+    // Typed, then saved: the product typed is the sheet's.
+    w->part_list->setFocus();
+    w->part_list->setEditText(QStringLiteral("P4"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    QApplication::processEvents();
+    test_typing::type(w->mserial_boresh, QStringLiteral("77"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::part_name, QStringLiteral("نام M1"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::meter, QStringLiteral("12.5"));
+    test_support::type_cell(w->SSDBGrid_size, 0, size_cells::size, QStringLiteral("XL"));
+    test_support::type_cell(w->SSDBGrid_size, 0, size_cells::quantity, QStringLiteral("30"));
+    w->m_update->click();
+    EXPECT_EQ(short_notices.last(), browse::saved_notice);
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_cloth_boresh WHERE serial = 2")).trimmed(), QStringLiteral("P4"));
+}
+
 TEST_F(cutting_window_test, an_empty_company_opens_empty_and_cancel_returns_to_what_was_shown) {
     auto w = open();
     EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));

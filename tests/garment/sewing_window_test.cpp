@@ -126,7 +126,7 @@ TEST_F(sewing_window_test, the_repair_window_takes_the_typed_rate_and_shows_no_t
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT money FROM tolid_cloth_tamir")).toString().toDouble(), 3001);
 }
 
-TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_worker_is_refused) {
+TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_unknown_worker_is_refused) {
     auto w = open(sewing_unit::sewing);
     w->m_append->click();
     w->list_person->setFocus();
@@ -137,16 +137,17 @@ TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_wo
     // The main window's shared list keeps every worker.
     EXPECT_EQ(main_window::current_list(conn(), QStringLiteral("list_person")).record_count(), 14);
 
-    // A name typed and not chosen is refused when the box is left.
-    w->list_person->setEditText(QStringLiteral("دوزنده خانواده"));
+    // A name typed that names no worker is refused when the box is left.
+    w->list_person->setEditText(QStringLiteral("دوزنده ناشناس"));
     w->mcargah->setFocus();
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_TRUE(w->mperson->text().isEmpty());
 }
 
 // The search tab's batch box: a 0 typed (no batch) is taken, a listed
-// batch typed instead of picked is refused, the batch picked is taken.
-TEST_F(sewing_window_test, the_search_batch_takes_a_0_or_a_picked_batch_and_refuses_one_typed) {
+// batch typed is taken as picked, one not listed is refused, the batch
+// picked is taken.
+TEST_F(sewing_window_test, the_search_batch_takes_a_0_or_a_listed_batch_and_refuses_one_not_listed) {
     auto w = open(sewing_unit::sewing);
     w->SSTab1->setCurrentIndex(1);
     QApplication::processEvents();
@@ -155,7 +156,8 @@ TEST_F(sewing_window_test, the_search_batch_takes_a_0_or_a_picked_batch_and_refu
         QString text;
         bool taken;
     };
-    for (const typed_case& c : {typed_case{QStringLiteral("0"), true}, typed_case{QStringLiteral("12"), false}}) {
+    for (const typed_case& c : {typed_case{QStringLiteral("0"), true}, typed_case{QStringLiteral("99"), false},
+                                typed_case{QStringLiteral("12"), true}}) {
         SCOPED_TRACE(c.text.toStdString());
         notices.clear();
         box->setFocus();

@@ -7,6 +7,7 @@
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
 #include "main_window/print/print_dispatch.h"
+#include "startup/table_status.h"
 #include "support/grid_typing.h"
 #include "support/preview_texts.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -227,27 +228,28 @@ TEST_P(stage_window_test, new_keeps_the_date_and_empties_the_rest_and_cancel_sho
     EXPECT_TRUE(w->m_append->isEnabled());
 }
 
-TEST_P(stage_window_test, a_batch_or_worker_typed_without_choosing_is_refused_and_keeps_the_focus) {
+TEST_P(stage_window_test, a_batch_or_worker_typed_naming_no_entry_is_refused_and_keeps_the_focus_and_a_whole_one_is_taken) {
     put_batch(1, 5);
     put_sheets(1);
     auto w = open();
     w->m_append->click();
     struct typed_case {
         ui::data_combo* box;
+        QString none;  // names no entry
         QString text;
     };
-    for (const typed_case& c : {typed_case{w->mserial_boresh, QStringLiteral("5")},
-                                typed_case{w->list_person, QStringLiteral("برشکار2 خانواده")}}) {
+    for (const typed_case& c : {typed_case{w->mserial_boresh, QStringLiteral("6"), QStringLiteral("5")},
+                                typed_case{w->list_person, QStringLiteral("برشکار2"), QStringLiteral("برشکار2 خانواده")}}) {
         notices.clear();
         c.box->setFocus();
-        c.box->setEditText(c.text);
+        c.box->setEditText(c.none);
         leave(c.box, w->MATTACH);
         ASSERT_FALSE(notices.isEmpty()) << c.box->objectName().toStdString();
         EXPECT_EQ(notices.last(), text_input::invalid_entry_text);
         EXPECT_TRUE(c.box->hasFocus()) << c.box->objectName().toStdString();
-        // Chosen from the list, the same text passes.
-        test_typing::choose(c.box, c.text);
+        // Typed whole, the entry is taken as picked.
         notices.clear();
+        c.box->setEditText(c.text);
         leave(c.box, w->MATTACH);
         EXPECT_TRUE(notices.isEmpty()) << c.box->objectName().toStdString();
     }
@@ -272,6 +274,8 @@ TEST_P(stage_window_test, a_product_name_is_rewritten_as_listed_and_refused_when
         EXPECT_EQ(w->ssdbgrid2->cell(0, stage_cells::part), QString());
     }
     conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 0"));
+    // As the parts window marks its change: the kept parts list reads again.
+    startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
     auto w = open();
     w->m_append->click();
     notices.clear();

@@ -301,7 +301,7 @@ TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
     }
 }
 
-TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus) {
+TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus_and_one_in_it_is_taken) {
     cut(1, 12, {{"S", 10}}, {});
     ui::report_form* form = open(report_unit::cutting);
     QComboBox* batch = form->list(QStringLiteral("mserial1"));
@@ -312,11 +312,12 @@ TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused == batch || focused == batch->lineEdit());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
-    // The batch of the list typed is still typed: refused; picked, it passes.
+    // The batch of the list typed is that batch picked, as a pick is.
     shown.clear();
     batch->setEditText(QStringLiteral("12"));
-    EXPECT_FALSE(form->calculate());
-    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
+    EXPECT_TRUE(form->calculate());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 1);
     pick(batch, QStringLiteral("12"));
     EXPECT_EQ(batch->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(form->calculate());
@@ -705,14 +706,14 @@ TEST_F(stage_reports_test, a_from_batch_above_the_to_batch_finds_nothing_and_lea
         EXPECT_EQ(label(*form, total), QString()) << total;
 }
 
-TEST_F(stage_reports_test, a_worker_typed_by_hand_or_a_wrong_date_is_refused_with_its_notice_and_keeps_the_focus) {
+TEST_F(stage_reports_test, a_worker_typed_naming_none_or_a_wrong_date_is_refused_with_its_notice_and_keeps_the_focus) {
     line(QStringLiteral("tolid_cloth_wash"), 1, "2", "10", 20);
     ui::report_form* form = open_stage("tolid_cloth_wash_list");
     ASSERT_NE(form, nullptr);
     QComboBox* worker = form->list(QStringLiteral("list_person"));
     ASSERT_NE(worker, nullptr);
-    // Another worker's exact name typed is no worker picked.
-    worker->setEditText(QStringLiteral("دوزنده خانواده"));
+    // A name that is no worker's is refused.
+    worker->setEditText(QStringLiteral("دوزنده ناشناس"));
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
     QWidget* focused = form->focusWidget();
@@ -724,6 +725,12 @@ TEST_F(stage_reports_test, a_worker_typed_by_hand_or_a_wrong_date_is_refused_wit
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + calendar::month_range_notice.trimmed());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    // Another worker's exact name typed is that worker picked.
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/01/01"));
+    shown.clear();
+    worker->setEditText(QStringLiteral("دوزنده خانواده"));
+    EXPECT_TRUE(form->calculate());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(stage_reports_test, an_open_washing_sheet_only_comes_to_the_front_and_shows_the_rows_sheet_when_opened_again) {

@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(legal_card_entries, a_class_typed_and_saved_at_once_is_refused_and_nothing_is_written) {
+TEST_F(legal_card_entries, a_class_naming_no_entry_typed_and_saved_at_once_is_refused_and_a_whole_one_is_saved) {
     auto* f = open_card<FILE_unreal>(QStringLiteral("FILE_unreal"));
     ASSERT_NE(f, nullptr);
     // The card's own tab, by a click on its tab.
@@ -30,9 +30,9 @@ TEST_F(legal_card_entries, a_class_typed_and_saved_at_once_is_refused_and_nothin
     QTest::mouseClick(f->m_append, Qt::LeftButton);
     ASSERT_TRUE(f->is_new());
     type_into(f->mfamily, QStringLiteral("Co"));
-    // A class of no entry, and one that equals an entry but was typed: each
-    // is refused when the save is clicked straight from the box.
-    for (const char* typed : {"X9", "B2"}) {
+    // A class of no entry, and a prefix of one: each is refused when the
+    // save is clicked straight from the box.
+    for (const char* typed : {"X9", "B"}) {
         SCOPED_TRACE(typed);
         said.clear();
         f->mtabag->setEditText(QString());
@@ -44,9 +44,10 @@ TEST_F(legal_card_entries, a_class_typed_and_saved_at_once_is_refused_and_nothin
         EXPECT_EQ(persons(), 0);
         EXPECT_TRUE(said.short_notices.isEmpty());
     }
-    // Picked from its list, the class is saved.
+    // Typed whole, the class is the entry picked and is saved.
     said.clear();
-    test_support::pick(f->mtabag, QStringLiteral("B2"));
+    f->mtabag->setEditText(QString());
+    type_into(f->mtabag->lineEdit(), QStringLiteral("B2"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(said.notices.isEmpty()) << "at the pick";
     QTest::mouseClick(f->m_update, Qt::LeftButton);

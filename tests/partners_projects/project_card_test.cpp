@@ -110,11 +110,11 @@ TEST_F(project_card_test, each_refusal_shows_its_notice_and_writes_nothing) {
     }
 }
 
-// Inside the main window, by keys and the mouse: a class typed (even one
-// equal to an entry) and a click on save straight from the box give the
-// invalid-entry notice and the focus back, and write nothing; picked from
-// its list, the class is saved.
-TEST_F(project_card_test, a_class_typed_instead_of_picked_is_refused_again_at_a_save_click) {
+// Inside the main window, by keys and the mouse: a class typed that names
+// no entry (a prefix of one) and a click on save straight from the box give
+// the invalid-entry notice and the focus back, and write nothing; typed
+// whole, or picked from its list, the class is saved.
+TEST_F(project_card_test, a_class_typed_naming_no_entry_is_refused_again_at_a_save_click_and_a_whole_one_is_saved) {
     conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (3, ?, '1', ?, '')"),
                 {company, QStringLiteral("ساختماني")});
     test_support::main_area main;
@@ -124,7 +124,7 @@ TEST_F(project_card_test, a_class_typed_instead_of_picked_is_refused_again_at_a_
     QTest::keyClicks(f->Mprojeh_code, QStringLiteral("5"));
     f->Mprojeh_name->setFocus();
     test_support::type_keys(f->Mprojeh_name, QStringLiteral("پروژه"));
-    for (const QString& typed : {QStringLiteral("ساخت"), QStringLiteral("ساختماني")}) {
+    for (const QString& typed : {QStringLiteral("ساخت"), QStringLiteral("ساختمان")}) {
         SCOPED_TRACE(typed.toStdString());
         said.clear();
         f->mprojeh_tabag->setFocus();
@@ -140,7 +140,10 @@ TEST_F(project_card_test, a_class_typed_instead_of_picked_is_refused_again_at_a_
         EXPECT_EQ(projects_of_company(), 0);
     }
     said.clear();
-    test_support::pick(f->mprojeh_tabag, QStringLiteral("ساختماني"));
+    f->mprojeh_tabag->setFocus();
+    f->mprojeh_tabag->lineEdit()->selectAll();
+    QTest::keyClick(f->mprojeh_tabag->lineEdit(), Qt::Key_Backspace);
+    test_support::type_keys(f->mprojeh_tabag->lineEdit(), QStringLiteral("ساختماني"));
     QTest::mouseClick(f->m_update, Qt::LeftButton);
     EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT projeh_tabag FROM projeh WHERE company = ? AND projeh_code = '005'"),

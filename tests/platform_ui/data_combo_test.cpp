@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,6 +55,95 @@ TEST(ui_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left) {
     EXPECT_TRUE(c->entry_valid());
     c->setEditText(QString());
     EXPECT_TRUE(c->entry_valid());
+}
+
+// A text typed and left names an entry as picking it would: by its name, by
+// its name with the other yeh and kaf, or by its code; the box then shows the
+// entry and its companions hear the pick. A prefix or a text naming nothing
+// is refused with the invalid-entry notice and stays as typed.
+TEST(ui_data_combo, a_typed_entry_is_taken_as_the_entry_picked_and_a_text_naming_none_is_refused) {
+    const std::vector<QStringList> rows{{QStringLiteral("محصول 5"), QStringLiteral("P5")},
+                                        {QStringLiteral("كيف چرمي"), QStringLiteral("K1")},
+                                        {QStringLiteral("کمربند"), QStringLiteral("B1")},
+                                        {QStringLiteral("شلوار"), QStringLiteral("001")}};
+    using ui::entry_rule;
+    struct typed_case {
+        const char* what;
+        entry_rule rule;
+        QString typed;
+        QString shown;  // the box's text after leaving
+        QString code;   // what the companion heard, empty: no pick
+        bool refused;
+    };
+    const typed_case cases[] = {
+        {"name", entry_rule::picked, QStringLiteral("محصول 5"), QStringLiteral("محصول 5"), QStringLiteral("P5"), false},
+        {"name with blanks", entry_rule::picked, QStringLiteral(" محصول 5 "), QStringLiteral("محصول 5"),
+         QStringLiteral("P5"), false},
+        {"code", entry_rule::picked, QStringLiteral("P5"), QStringLiteral("محصول 5"), QStringLiteral("P5"), false},
+        {"persian letters of an arabic-written name", entry_rule::picked, QStringLiteral("کیف چرمی"),
+         QStringLiteral("كيف چرمي"), QStringLiteral("K1"), false},
+        {"arabic letters of a persian-written name", entry_rule::picked, QStringLiteral("كمربند"),
+         QStringLiteral("کمربند"), QStringLiteral("B1"), false},
+        {"code of an exact-name box", entry_rule::exact_name, QStringLiteral("001"), QStringLiteral("شلوار"),
+         QStringLiteral("001"), false},
+        {"prefix", entry_rule::picked, QStringLiteral("محصول"), QStringLiteral("محصول"), QString(), true},
+        {"nothing", entry_rule::exact_name, QStringLiteral("محصول 6"), QStringLiteral("محصول 6"), QString(), true},
+        {"free text", entry_rule::free_text, QStringLiteral("P5"), QStringLiteral("P5"), QString(), false},
+    };
+    for (const typed_case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QWidget w;
+        auto* c = new data_combo(QStringLiteral("part_list"), {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")}, 0, &w);
+        auto* other = new QLineEdit(&w);
+        c->set_rule(k.rule);
+        QStringList notices;
+        c->notice = [&](const QString& t) { notices << t; };
+        QString heard;
+        QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [&](int r) { heard = c->cell(r, 1); });
+        c->set_source([&] { return rows; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        c->setFocus();
+        c->setEditText(k.typed);
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(notices, k.refused ? QStringList{text_input::invalid_entry_text} : QStringList());
+        EXPECT_EQ(c->currentText(), k.shown);
+        EXPECT_EQ(heard, k.code);
+        if (!k.code.isEmpty()) {
+            EXPECT_EQ(c->remembered(), k.shown);
+            EXPECT_EQ(c->cell(c->chosen_row(), 1), k.code);
+        }
+    }
+}
+
+// A pick from the list stays as it was; Enter takes a typed entry as leaving does.
+TEST(ui_data_combo, a_picked_entry_stands_and_enter_takes_a_typed_one) {
+    QWidget w;
+    auto* c = new data_combo(QStringLiteral("part_list"), {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")}, 0, &w);
+    auto* other = new QLineEdit(&w);
+    QStringList notices;
+    c->notice = [&](const QString& t) { notices << t; };
+    int picks = 0;
+    QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [&] { ++picks; });
+    c->fill({{QStringLiteral("محصول 5"), QStringLiteral("P5")}, {QStringLiteral("شلوار"), QStringLiteral("001")}});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    c->setFocus();
+    c->activated(1);
+    EXPECT_EQ(picks, 1);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(c->remembered(), QStringLiteral("شلوار"));
+
+    c->setFocus();
+    c->setEditText(QStringLiteral("P5"));
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(c->currentText(), QStringLiteral("محصول 5"));
+    EXPECT_EQ(c->chosen_row(), 0);
 }
 
 }  // namespace

@@ -129,30 +129,47 @@ TEST_F(platform_ui_line_grid_test, a_store_picked_by_mouse_and_one_typed_exactly
 }
 
 TEST_F(platform_ui_line_grid_test, a_typed_prefix_is_never_completed_and_each_rule_takes_its_texts) {
-    store_rows = {{QStringLiteral("Pants"), QStringLiteral("1")}, {QStringLiteral("001"), QStringLiteral("2")}};
+    store_rows = {{QStringLiteral("Pants"), QStringLiteral("1")},
+                  {QStringLiteral("001"), QStringLiteral("2")},
+                  {QStringLiteral("انبار كالا"), QStringLiteral("K7")}};
     struct rule_case {
         entry_rule rule;
-        const char* typed;
-        bool taken;
+        QString typed;
+        QString stored;  // the cell and its code after leaving; empty: refused
+        QString code;
     };
     // A prefix of an entry is no entry; a free cell keeps "0" as typed while
-    // an entry "001" exists; only a pick names an entry of a picked list.
-    const rule_case cases[] = {{entry_rule::exact_name, "Pa", false},   {entry_rule::exact_name, "Pants", true},
-                               {entry_rule::free_text, "0", true},       {entry_rule::picked, "Pants", false}};
+    // an entry "001" exists; a typed name, the name in the other letter forms,
+    // or a code names its entry in a picked list as in an exact-name one.
+    const rule_case cases[] = {
+        {entry_rule::exact_name, QStringLiteral("Pa"), QString(), QString()},
+        {entry_rule::exact_name, QStringLiteral("Pants"), QStringLiteral("Pants"), QStringLiteral("1")},
+        {entry_rule::free_text, QStringLiteral("0"), QStringLiteral("0"), QString()},
+        {entry_rule::picked, QStringLiteral("Pants"), QStringLiteral("Pants"), QStringLiteral("1")},
+        {entry_rule::picked, QStringLiteral("K7"), QStringLiteral("انبار كالا"), QStringLiteral("K7")},
+        {entry_rule::picked, QStringLiteral("انبار کالا"), QStringLiteral("انبار كالا"), QStringLiteral("K7")},
+        {entry_rule::picked, QStringLiteral("انبار"), QString(), QString()},
+    };
     for (const rule_case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.typed.toStdString());
         stores->rule = c.rule;
         grid->clear_rows();
         notices.clear();
         data_combo* list = open_list(0, 0);
         ASSERT_NE(list, nullptr);
         list->lineEdit()->clear();
-        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.typed));
+        type_keys(list->lineEdit(), c.typed);
+        EXPECT_EQ(list->currentText(), c.typed);
         leave();
         QTest::qWait(20);
-        EXPECT_EQ(notices.isEmpty(), c.taken);
-        EXPECT_EQ(grid->data_row_count() == 1 && grid->cell(0, 0) == QString::fromLatin1(c.typed), c.taken);
+        EXPECT_EQ(notices, c.stored.isEmpty() ? QStringList{text_input::invalid_entry_text} : QStringList());
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(grid->data_row_count() == 0 || grid->cell(0, 0).isEmpty());
+        } else {
+            ASSERT_EQ(grid->data_row_count(), 1);
+            EXPECT_EQ(grid->cell(0, 0), c.stored);
+            EXPECT_EQ(grid->cell(0, 2), c.code);
+        }
         grid->finish_editing();
     }
     stores->rule = entry_rule::exact_name;

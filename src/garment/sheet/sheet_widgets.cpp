@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <map>
 
 namespace garment {
 
@@ -162,10 +163,32 @@ std::vector<QStringList> offered_batches(db::connection& conn, int company) {
         {company}));
 }
 
-std::vector<QStringList> offered_products(db::connection& conn, int company, const QString& active) {
-    return rows_of(conn.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND ") + active +
-                                  QStringLiteral(" = 1 ORDER BY ") + conn.sql().code(QStringLiteral("name")),
-                              {company}));
+ui::row_list offered_products(db::connection& conn, int company, const QString& active) {
+    // The parts list the main window keeps, read beside it at the login:
+    // a window's first drop-down then reads no table of a hundred thousand
+    // parts. The rows made of one read of it, for one flag, are shared by
+    // every window until the list is read again.
+    static const QString name = QStringLiteral("list_part");
+    const db::packed_columns& parts = main_window::current_list(conn, name);
+    struct made_rows {
+        int reads = -1;
+        int company = 0;
+        ui::row_list rows;
+    };
+    static std::map<QString, made_rows> made;
+    made_rows& m = made[active];
+    const int reads = main_window::times_read(name);
+    if (m.reads == reads && m.company == company)
+        return m.rows;
+    const int flag = parts.column_index(active), part_name = parts.column_index(QStringLiteral("name")),
+              number = parts.column_index(QStringLiteral("number"));
+    std::vector<QStringList> rows;
+    if (flag >= 0 && part_name >= 0 && number >= 0)
+        for (int r = 0; r < parts.record_count(); ++r)
+            if (parts.text(r, flag).trimmed() == QLatin1String("1"))
+                rows.push_back({parts.text(r, part_name).trimmed(), parts.text(r, number).trimmed()});
+    m = {reads, company, ui::row_list(std::move(rows))};
+    return m.rows;
 }
 
 date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row) {

@@ -87,9 +87,10 @@ const QStringList& worker_captions();
 // product is a part of the company; batch 0 never.
 std::vector<QStringList> offered_batches(db::connection& conn, int company);
 // The company's parts whose flag column `active` (a declared name such as
-// active_product) is 1, name and code, by name.
-std::vector<QStringList> offered_products(db::connection& conn, int company,
-                                          const QString& active = QStringLiteral("active_product"));
+// active_product) is 1, name and code, by name: of the main window's parts
+// list as it stands now.
+ui::row_list offered_products(db::connection& conn, int company,
+                              const QString& active = QStringLiteral("active_product"));
 
 // The search tab's date range on `row` of its filters: "از تاريخ", the
 // first date, "تا" (which copies it into the second) and the second date.

@@ -3,6 +3,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/cell_width.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/typed_entry.h"
 #include "platform/ui/whole.h"
 
 #include <QHeaderView>
@@ -104,13 +105,14 @@ row_list known(row_list rows) {
 namespace {
 // The box being left or given Enter. Leaving an editable combo box with the
 // text of one of its entries, or pressing Enter in it, makes Qt activate
-// that entry; a typed text is not a choice, so that activation chooses
-// nothing.
+// that entry by its own search; the box takes a typed entry by its own rule
+// instead (take_typed), so that activation chooses nothing.
 const data_combo* leaving_box = nullptr;
 }  // namespace
 
 data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
-    : QComboBox(parent), rows_(new row_model(captions, this)), shown_(shown_column) {
+    : QComboBox(parent), rows_(new row_model(captions, this)), shown_(shown_column),
+      code_(code_column_of(captions, shown_column)) {
     setObjectName(name);
     // The list's own model first: made editable before, the box would first
     // build Qt's model of items for its line's completion.
@@ -122,9 +124,9 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     // entry it begins ("شلو" into "شلوار", "0" into "001"); the list's
     // positioning offers the entries instead, the text staying as typed.
     setCompleter(nullptr);
-    // Nor does a text typed equal to an entry choose it when the box is left
-    // or given Enter (see without_typed_pick): Qt's search of the whole list
-    // for it, at every leave, goes.
+    // Nor does Qt's search of the whole list for the typed text, at every
+    // leave, choose an entry (see without_typed_pick): the box's check takes
+    // a typed entry as it is left.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     table_to_come_ = captions.size() > 1;
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& typed) { position(typed); });
@@ -136,8 +138,12 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     check_ = new entry_check(
         this,
         [self = static_cast<QObject*>(this)] {
-            const data_combo* box = whole<data_combo>(self);
-            return box && box->check_on_leave_ ? box->entry_refusal() : QString();
+            data_combo* box = whole<data_combo>(self);
+            if (!box || !box->check_on_leave_)
+                return QString();
+            // A typed entry is the entry picked before anything reads the box.
+            box->take_typed();
+            return box->entry_refusal();
         },
         [this](const QString& text) {
             if (notice)
@@ -219,11 +225,35 @@ int data_combo::row_of(const QString& text) const {
     return rows_->first_match(shown_, key, true);
 }
 
+int data_combo::typed_row(const QString& text) const {
+    const QString key = kept(text);
+    if (key.trimmed().isEmpty())
+        return -1;
+    // The shown text as it is, through the list's index; only a text that
+    // names no entry so reads the list through.
+    if (const int row = row_of(key); row >= 0)
+        return row;
+    return typed_entry_row(row_count(), shown_, code_, key, [this](int r, int c) { return cell(r, c); });
+}
+
+bool data_combo::take_typed() {
+    if (rule_ == entry_rule::free_text)
+        return false;
+    const QString t = kept(currentText());
+    if (t.trimmed().isEmpty() || t == remembered_ || (also_taken_ && also_taken_(t)))
+        return false;
+    const int row = typed_row(t);
+    if (row < 0)
+        return false;
+    Q_EMIT activated(row);
+    return true;
+}
+
 bool data_combo::entry_valid() const {
     const QString t = kept(currentText());
     if (t.trimmed().isEmpty() || rule_ == entry_rule::free_text || t == remembered_ || (also_taken_ && also_taken_(t)))
         return true;
-    return rule_ == entry_rule::exact_name && row_of(t) >= 0;
+    return typed_row(t) >= 0;
 }
 
 QString data_combo::entry_refusal() const {
@@ -244,7 +274,12 @@ void data_combo::without_typed_pick(const std::function<void()>& step) {
 
 void data_combo::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Qt's own activation of an entry equal to the text goes; the box's
+        // taking of a typed entry (its name, either letter form, its code)
+        // stands in for it. A grid cell's drop-down leaves it to the grid.
         without_typed_pick([&] { QComboBox::keyPressEvent(event); });
+        if (check_on_leave_)
+            take_typed();
         return;
     }
     QComboBox::keyPressEvent(event);

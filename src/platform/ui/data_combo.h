@@ -13,10 +13,11 @@ namespace ui {
 // A drop-down bound to data: several columns, one of which is its text,
 // filled from a row set or a cached list and read again each time its list
 // opens. It remembers the entry last chosen; what a text typed by hand must
-// be is the box's entry_rule (picked by default: empty or that entry). The
-// box never completes a typed text: what is typed stays as typed until an
-// entry is picked. Its check runs when it is left and again when the form
-// runs entries_pass before a save.
+// be is the box's entry_rule (picked by default: empty, that entry, or a
+// text naming an entry). A typed text that names an entry (typed_entry.h)
+// is taken as that entry picked when the box is left or given Enter; the
+// box never completes a typed prefix. Its check runs when it is left and
+// again when the form runs entries_pass before a save.
 // Where a list stands while the user types into its box: left where it
 // was, on the first row whose shown text begins with the typed text, on the
 // first row equal to it, or on the first row whose shown text holds it
@@ -64,9 +65,22 @@ public:
     const QString& remembered() const { return remembered_; }
     void set_value(const QString& text);
     // Whether the text may stay, by the box's rule: empty or, trimmed, the
-    // remembered entry (picked); the text of an entry (exact_name); anything
-    // (free_text).
+    // remembered entry or a text naming an entry (picked, exact_name);
+    // anything (free_text).
     bool entry_valid() const;
+    // The row a typed text names (typed_entry.h): its shown text, in either
+    // letter form, or its code; -1 when none, the source read again first
+    // when the rows held have none.
+    int typed_row(const QString& text) const;
+    // Takes the text typed, when it names an entry and is not the entry
+    // remembered, as that entry picked: the box shows the entry's text and
+    // tells `activated`, as a pick from the list does. False when nothing
+    // was taken. A free-text box takes nothing.
+    bool take_typed();
+    // The list column holding an entry's code, which a typed text may give
+    // in place of the entry's name (by default the column captioned as a
+    // code; -1: none).
+    void set_code_column(int column) { code_ = column; }
     void set_rule(entry_rule rule) { rule_ = rule; }
     entry_rule rule() const { return rule_; }
     // Texts the box takes beside its rule (a number whose value 0 means
@@ -121,6 +135,7 @@ private:
     class row_model;
     row_model* rows_;
     int shown_;
+    int code_ = -1;
     row_source source_;
     bool source_read_ = false;
     QString remembered_;
@@ -142,7 +157,8 @@ private:
     void show_position();
     QString kept(const QString& text) const { return keeps_blanks_ ? text : text.trimmed(); }
     // Runs a step of Qt's own in which a typed text equal to an entry would
-    // be taken as a pick (leaving the box, Enter): it is no pick.
+    // be taken as a pick by Qt's own search (leaving the box, Enter): the
+    // box's take_typed decides instead.
     void without_typed_pick(const std::function<void()>& step);
 };
 

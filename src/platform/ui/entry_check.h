@@ -26,13 +26,15 @@ namespace ui {
 
 // What a drop-down (a box or a grid cell) takes from the user, as its Part
 // states it:
-// - picked: an entry picked from the list (or the value the form put in
-//   the box); a typed text, even one that equals an entry, is refused;
-// - exact_name: the text of an entry, typed or picked;
+// - picked: an entry of the list, picked or typed (typed_entry.h: its name,
+//   either letter form, or its code), taken as the entry picked; or the
+//   value the form put in the box;
+// - exact_name: the text of an entry, typed or picked, a typed one taken as
+//   that entry picked;
 // - free_text: any text, the list only offering entries (a search may then
 //   look for the entries that contain it).
-// The empty text always passes. No rule ever completes a typed text into an
-// entry: what was typed stays as it was typed.
+// The empty text always passes. No rule ever completes a typed prefix into
+// an entry.
 enum class entry_rule { picked, exact_name, free_text };
 
 // One box's check, attached to the box as its child.

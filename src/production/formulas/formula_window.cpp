@@ -8,6 +8,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/grid/typed_fit.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/typed_entry.h"
 #include "production/formulas/fee_suggestion.h"
 #include "production/formulas/formula_texts.h"
 #include "production/formulas/part_cells.h"
@@ -739,11 +740,27 @@ void formula_window::product_left() {
         picked_name_.clear();
         return;
     }
-    if (text != picked_name_.trimmed()) {
-        if (ask_.notice)
-            ask_.notice(text_input::invalid_entry_text);
-        part_list->setFocus();
+    if (text == picked_name_.trimmed())
+        return;
+    // A product typed by its name (in either letter form) or its code is
+    // the product picked, as every drop-down takes it.
+    take_products();
+    if (lists_->picker) {
+        const auto& products = lists_->picker->products.list().rows;
+        const int row = ui::typed_entry_row(int(products.size()), 1, 0, text, [&products](int r, int c) {
+            const auto& p = products[std::size_t(r)];
+            return (c == 0 ? p.first : p.second).trimmed();
+        });
+        if (row >= 0) {
+            picked_name_ = products[std::size_t(row)].second;
+            mpart_code->setText(products[std::size_t(row)].first);
+            part_list->setEditText(picked_name_.trimmed());
+            return;
+        }
     }
+    if (ask_.notice)
+        ask_.notice(text_input::invalid_entry_text);
+    part_list->setFocus();
 }
 
 void formula_window::open_definition(const QString& form) {

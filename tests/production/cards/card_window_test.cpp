@@ -336,7 +336,7 @@ TEST_F(card_window_test, a_stage_too_long_for_its_column_refuses_the_save) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 1);
 }
 
-TEST_F(card_window_test, a_typed_product_name_that_was_not_picked_is_refused_on_leaving) {
+TEST_F(card_window_test, a_typed_product_name_is_taken_as_picked_and_one_naming_no_product_is_refused) {
     auto f = open();
     f->show();
     f->activateWindow();
@@ -344,6 +344,11 @@ TEST_F(card_window_test, a_typed_product_name_that_was_not_picked_is_refused_on_
     f->m_append->click();
     f->part_list->setFocus();
     f->part_list->setEditText(QStringLiteral("نام P1"));
+    f->mquantity->setFocus();
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(f->part_list->remembered(), QStringLiteral("نام P1"));
+    f->part_list->setFocus();
+    f->part_list->setEditText(QStringLiteral("نام"));
     f->mquantity->setFocus();
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
     // Cleared and left: the card has no product.

@@ -232,14 +232,20 @@ TEST_F(formula_window_test, waste_and_direct_expense_cells_take_only_their_lists
     EXPECT_EQ(w->SSDBGrid5->data_row_count(), 0);
 }
 
-TEST_F(formula_window_test, a_typed_product_never_picked_is_refused_on_leaving) {
+TEST_F(formula_window_test, a_typed_product_naming_none_is_refused_on_leaving_and_one_naming_a_product_is_taken) {
     auto w = open();
     QTest::mouseClick(w->m_append, Qt::LeftButton);
     w->part_list->setFocus();
-    w->part_list->setEditText(QStringLiteral("نام P1"));
+    w->part_list->setEditText(QStringLiteral("نام"));
     QTest::keyClick(w->part_list, Qt::Key_Tab);
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_TRUE(w->part_list->hasFocus());
+    // Typed whole, the name is the product picked.
+    notices.clear();
+    w->part_list->setEditText(QStringLiteral("نام P1"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
     // Picked from the list, the same name passes.
     notices.clear();
     pick_product(*w, QStringLiteral("نام P1"));

@@ -121,14 +121,17 @@ void grid_delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
     if (auto* combo = dynamic_cast<data_combo*>(editor)) {
         const grid_column* c = columns_.at(index.column());
         const bool blanks = c && c->list && c->list->keeps_blanks;
-        const QString text = blanks ? combo->currentText() : combo->currentText().trimmed();
-        // Only a pick names an entry of a picked-only list; a text typed
-        // equal to one is still typed.
+        QString text = blanks ? combo->currentText() : combo->currentText().trimmed();
         int row = combo->chosen_row();
         if (row >= 0 && combo->cell(row, combo->modelColumn()) != text)
             row = -1;
-        if (row < 0 && combo->rule() != entry_rule::picked)
+        // A typed text that names an entry (its name, either letter form, its
+        // code) is that entry picked; a free text only fills from an entry it
+        // equals.
+        if (row < 0 && combo->rule() == entry_rule::free_text)
             row = combo->row_of(text);
+        else if (row < 0 && (row = combo->typed_row(text)) >= 0)
+            text = combo->cell(row, combo->modelColumn());
         QStringList entry;
         if (row >= 0)
             for (int c = 0; c < combo->model()->columnCount(); ++c)

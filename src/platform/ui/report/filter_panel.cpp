@@ -10,6 +10,7 @@
 #include "platform/ui/program_hooks.h"
 #include "platform/ui/report/filter_table.h"
 #include "platform/ui/report/report_kit.h"
+#include "platform/ui/typed_entry.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -503,21 +504,26 @@ bool report_form::check_list(const QString& name) {
     if (rule == entry_rule::free_text)
         return true;
     auto* drop = dynamic_cast<report_list*>(b);
-    if (rule == entry_rule::picked && drop) {
-        // Only the row picked last names an entry; an equal text typed is
-        // refused.
-        if (drop->picked >= 0 && drop->picked < model->rowCount() && text_of(drop->picked) == typed) {
-            b->setCurrentIndex(drop->picked);
-            return true;
-        }
-    } else {
-        if (b->currentIndex() >= 0 && text_of(b->currentIndex()) == typed)
-            return true;
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (text_of(r) == typed) {
-                b->setCurrentIndex(r);
-                return true;
-            }
+    const int kept = drop ? drop->picked : b->currentIndex();
+    if (kept >= 0 && kept < model->rowCount() && text_of(kept) == typed) {
+        b->setCurrentIndex(kept);
+        return true;
+    }
+    // A typed text that names an entry (its name, either letter form, its
+    // code where a column is headed as one) is that entry picked.
+    int code_column = -1;
+    for (const filter_spec& f : decl_.filters)
+        if (f.name == name)
+            code_column = code_column_of(f.headings, column);
+    const int row = typed_entry_row(model->rowCount(), column, code_column, typed, [&](int r, int c) {
+        return model->index(r, c).data().toString().trimmed();
+    });
+    if (row >= 0) {
+        b->setCurrentIndex(row);
+        if (drop)
+            drop->picked = row;
+        b->setEditText(text_of(row));
+        return true;
     }
     refusing_ = true;
     browse::prompts::standard().notice(text_input::invalid_entry_text);
