@@ -7,7 +7,7 @@
 # names them. The target test_programs builds every test program (the
 # AddressSanitizer leg runs them all), without the program or the benchmarks.
 set(tolid_thread_pattern
-  "aside_work|aside_session|background_work|run_on_own_connection|run_aside\\(|run_with_progress|QThread|QtConcurrent|std::thread|std::jthread|std::async|QThreadPool")
+  "aside_work|aside_session|background_work|run_on_own_connection|run_aside\\(|run_with_progress|make_thread|hand_over|QThread|QtConcurrent|std::thread|std::jthread|std::async|QThreadPool")
 
 # True in `out` when a source of `target` matches the pattern.
 function(tolid_starts_threads out target)
