@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace db {
 
@@ -185,9 +186,11 @@ void aside_work::wait() {
     {
         std::unique_lock guard(state_->lock);
         state_->ended_signal.wait(guard, [this] { return state_->ended; });
+        if (state_->failure)
+            failure_ = std::exchange(state_->failure, nullptr);
     }
-    if (state_->failure)
-        std::rethrow_exception(state_->failure);
+    if (failure_)
+        std::rethrow_exception(failure_);
 }
 
 void run_events_until_finished(QThread& thread, QEventLoop::ProcessEventsFlags events) {
