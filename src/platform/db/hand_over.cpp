@@ -46,6 +46,7 @@ public:
 // the application sees every event of that thread before its receiver.
 class handed_calls : public QObject {
 public:
+    explicit handed_calls(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject*, QEvent* e) override {
         // Taken before its type is read: a handed call was made in another
         // thread (for any other event this does nothing).
@@ -59,7 +60,10 @@ public:
     }
 };
 
-void install_handed_calls() { QCoreApplication::instance()->installEventFilter(new handed_calls); }
+void install_handed_calls() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new handed_calls(app));
+}
 
 }  // namespace
 
