@@ -64,12 +64,13 @@ function(tolid_threaded_tests)
     get_target_property(links ${program} LINK_LIBRARIES)
     set(reached ${links})
     # An area's library that only gathers others (its one source registers
-    # the area's windows) stands for what it gathers.
+    # the area's windows), and the program's own that registers every area
+    # (areas.cpp), stands for what it gathers.
     foreach(lib IN LISTS links)
       if(TARGET ${lib})
         get_target_property(lib_sources ${lib} SOURCES)
         list(LENGTH lib_sources n)
-        if(n EQUAL 1 AND lib_sources MATCHES "_area\\.cpp$")
+        if((n EQUAL 1 AND lib_sources MATCHES "_area\\.cpp$") OR lib_sources MATCHES "(^|;|/)areas\\.cpp(;|$)")
           get_target_property(gathered ${lib} LINK_LIBRARIES)
           list(APPEND reached ${gathered})
         endif()
