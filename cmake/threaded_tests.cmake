@@ -7,7 +7,7 @@
 # names them. The target test_programs builds every test program (the
 # AddressSanitizer leg runs them all), without the program or the benchmarks.
 set(tolid_thread_pattern
-  "aside_work|aside_session|background_work|run_on_own_connection|run_aside\\(|run_with_progress|QThread|QtConcurrent|std::thread|std::jthread|std::async|QThreadPool")
+  "aside_work|aside_session|background_work|run_on_own_connection|run_aside\\(|run_with_progress|make_thread|hand_over|QThread|QtConcurrent|std::thread|std::jthread|std::async|QThreadPool")
 
 # True in `out` when a source of `target` matches the pattern.
 function(tolid_starts_threads out target)
@@ -64,12 +64,13 @@ function(tolid_threaded_tests)
     get_target_property(links ${program} LINK_LIBRARIES)
     set(reached ${links})
     # An area's library that only gathers others (its one source registers
-    # the area's windows) stands for what it gathers.
+    # the area's windows), and the program's own that registers every area
+    # (areas.cpp), stands for what it gathers.
     foreach(lib IN LISTS links)
       if(TARGET ${lib})
         get_target_property(lib_sources ${lib} SOURCES)
         list(LENGTH lib_sources n)
-        if(n EQUAL 1 AND lib_sources MATCHES "_area\\.cpp$")
+        if((n EQUAL 1 AND lib_sources MATCHES "_area\\.cpp$") OR lib_sources MATCHES "(^|;|/)areas\\.cpp(;|$)")
           get_target_property(gathered ${lib} LINK_LIBRARIES)
           list(APPEND reached ${gathered})
         endif()

@@ -1,6 +1,7 @@
 #include "administration/company_switch.h"
 
 #include "platform/db/aside_work.h"
+#include "platform/db/hand_over.h"
 #include "platform/db/db_error.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
@@ -195,13 +196,13 @@ switch_result change_year(const QString& year, int target_company, const QString
         year_found found;
         {
             QThread* window = QThread::currentThread();
-            std::unique_ptr<QThread> finding(QThread::create([&] {
+            std::unique_ptr<QThread> finding = db::make_thread([&] {
                 try {
                     find_year(found, settings, year.trimmed(), target_company, list_text, typed_password, window);
                 } catch (...) {
                     found.failure = std::current_exception();
                 }
-            }));
+            });
             finding->start();
             db::run_events_until_finished(*finding, QEventLoop::ExcludeUserInputEvents);
         }

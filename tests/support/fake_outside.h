@@ -216,6 +216,9 @@ public:
     ~fake_smtp() override {
         stop_ = true;
         wait();
+        // Qt tells of the thread's end under a lock of its own: what the
+        // thread kept is dropped after its last hold of this one.
+        QMutexLocker lock(&mutex_);
     }
     quint16 port() const { return port_; }
     QList<mail> mails() {
@@ -327,7 +330,10 @@ public:
     struct request {
         QByteArray line, content_type, body;
     };
-    int status = 200;
+    // Set by the test between requests, read by the server's thread; the
+    // socket between them orders the two, but through Qt, out of the
+    // thread checker's sight.
+    std::atomic<int> status{200};
     fake_gateway() {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
@@ -340,6 +346,9 @@ public:
     ~fake_gateway() override {
         stop_ = true;
         wait();
+        // Qt tells of the thread's end under a lock of its own: what the
+        // thread kept is dropped after its last hold of this one.
+        QMutexLocker lock(&mutex_);
     }
     QString address() const { return QStringLiteral("https://127.0.0.1:%1").arg(port_); }
     QList<request> requests() {
@@ -389,7 +398,7 @@ protected:
                 QMutexLocker lock(&mutex_);
                 requests_ << r;
             }
-            s.write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+            s.write("HTTP/1.1 " + QByteArray::number(status.load()) + " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
             s.waitForBytesWritten(5000);
             s.disconnectFromHost();
             if (s.state() != QAbstractSocket::UnconnectedState)

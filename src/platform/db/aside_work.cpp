@@ -1,6 +1,7 @@
 #include "platform/db/aside_work.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/hand_over.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace db {
 
@@ -42,7 +44,7 @@ struct aside_work::state {
             // Posted under the lock: the loop cannot go before the event is
             // in its queue, and its going removes the event unread.
             if (waiting)
-                QMetaObject::invokeMethod(waiting, &QEventLoop::quit, Qt::QueuedConnection);
+                hand_over(waiting, [loop = waiting] { loop->quit(); });
         }
         ended_signal.notify_all();
     }
@@ -132,7 +134,7 @@ struct aside_session::line {
 };
 
 aside_session::aside_session() : line_(std::make_shared<line>()) {
-    line_->thread.reset(QThread::create([l = line_] { l->serve(); }));
+    line_->thread = make_thread([l = line_] { l->serve(); });
     line_->thread->start();
 }
 
@@ -146,7 +148,7 @@ void aside_session::end_when_done() {
 
 aside_session::~aside_session() {
     end_when_done();
-    line_->thread->wait();
+    finished_thread(*line_->thread);
 }
 
 namespace {
@@ -184,9 +186,11 @@ void aside_work::wait() {
     {
         std::unique_lock guard(state_->lock);
         state_->ended_signal.wait(guard, [this] { return state_->ended; });
+        if (state_->failure)
+            failure_ = std::exchange(state_->failure, nullptr);
     }
-    if (state_->failure)
-        std::rethrow_exception(state_->failure);
+    if (failure_)
+        std::rethrow_exception(failure_);
 }
 
 void run_events_until_finished(QThread& thread, QEventLoop::ProcessEventsFlags events) {
@@ -196,6 +200,7 @@ void run_events_until_finished(QThread& thread, QEventLoop::ProcessEventsFlags e
     QObject::connect(&thread, &QThread::finished, &waiting, &QEventLoop::quit);
     if (!thread.isFinished())
         waiting.exec(events);
+    taken(&thread);
 }
 
 void aside_work::answer_until_done(QEventLoop::ProcessEventsFlags events) {

@@ -98,6 +98,12 @@ public:
 
 private:
     std::shared_ptr<state> state_;
+    // The work's failure once wait() has seen it, taken out of the state:
+    // the exception is then this thread's alone, and the session's thread,
+    // which may drop the state last, frees nothing this thread still reads
+    // (an exception's count of holders is kept where ThreadSanitizer cannot
+    // see it).
+    std::exception_ptr failure_;
     // The thread of a work without a session, ended with the work.
     std::unique_ptr<aside_session> own_;
 };

@@ -14,24 +14,33 @@
 
 namespace db {
 
+namespace {
+
+// Made before any thread starts (a constant), so that no pool thread reads
+// it being made; the queue is made under it, and never destroyed: the pool
+// may still run a task as the program ends.
+std::mutex beside_lock;
+std::deque<std::function<void()>>* beside_waiting = nullptr;
+
+}  // namespace
+
 bool start_beside(std::function<void()> task) {
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
         return false;
-    // Never destroyed: the pool may still run a task as the program ends.
-    static auto* lock = new std::mutex;
-    static auto* waiting = new std::deque<std::function<void()>>;
     {
-        std::lock_guard<std::mutex> held(*lock);
-        waiting->push_back(std::move(task));
+        std::lock_guard<std::mutex> held(beside_lock);
+        if (!beside_waiting)
+            beside_waiting = new std::deque<std::function<void()>>;
+        beside_waiting->push_back(std::move(task));
     }
     // Each start runs one task of the queue, whichever comes first.
     pool->start([] {
         std::function<void()> next;
         {
-            std::lock_guard<std::mutex> held(*lock);
-            next = std::move(waiting->front());
-            waiting->pop_front();
+            std::lock_guard<std::mutex> held(beside_lock);
+            next = std::move(beside_waiting->front());
+            beside_waiting->pop_front();
         }
         next();
     });

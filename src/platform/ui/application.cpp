@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/hand_over.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/fusion_frames.h"
 #include "platform/ui/program_hooks.h"
@@ -145,6 +146,9 @@ QIcon program_icon() {
 }
 
 bool application::notify(QObject* receiver, QEvent* event) {
+    // An event another thread made (db::hand_over) is taken before any of
+    // it is read.
+    db::taken(event);
     if (event->type() == QEvent::Show) {
         drop_completion(receiver);
         give_persian_file_view(receiver);

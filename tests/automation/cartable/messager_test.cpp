@@ -6,6 +6,7 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/report/own_connection_work.h"
+#include "platform/db/hand_over.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ protected:
     // From the store's own thread: has the user press the bar's cancel (on
     // the window's thread) and waits until it was pressed.
     static void press_cancel_and_wait(messager* w, QObject& scope, bool& pressed, std::atomic<bool>& released) {
-        QMetaObject::invokeMethod(&scope, [w, &scope, &pressed, &released] {
+        db::hand_over(&scope, [w, &scope, &pressed, &released] {
             test_support::press_cancel_when_shown(w, &scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
                                                   [&released] { released = true; });
         });

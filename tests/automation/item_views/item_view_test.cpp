@@ -7,6 +7,7 @@
 #include "platform/imaging/image_view.h"
 #include "tools/dialogs/sign_pad.h"
 #include "tools/dialogs/voice_recorder.h"
+#include "platform/db/hand_over.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -266,7 +267,7 @@ TEST_F(incoming_letter, a_large_files_copy_or_opening_cancelled_half_way_leaves_
             const auto old_step = ::attachments::set_write_step_hook([&](qint64, qint64) {
                 if (armed.exchange(true))
                     return;
-                QMetaObject::invokeMethod(&test_scope, [&] {
+                db::hand_over(&test_scope, [&] {
                     test_support::press_cancel_when_shown(&v, &test_scope, QStringLiteral("در حال ذخيره فايل ..."),
                                                           pressed, [&] { released = true; });
                 });

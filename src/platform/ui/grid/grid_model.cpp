@@ -2,6 +2,7 @@
 #include "platform/ui/grid/grid_model.h"
 
 #include "platform/db/free_memory.h"
+#include "platform/db/hand_over.h"
 
 #include <QSignalBlocker>
 #include <QThreadPool>
@@ -191,24 +192,8 @@ struct grid_model::packing {
         std::lock_guard<std::mutex> held(job->lock);
         job->state = stage::done;
         job->finished.notify_all();
-        if (!job->given_up) {
-            // Qt hands the call to the window thread under a lock of its own,
-            // which ThreadSanitizer cannot see in a Qt built without it: the
-            // call is made under this one, and the window thread takes it
-            // before it reads what the call carries.
-            std::lock_guard<std::mutex> posting(handover());
-            QMetaObject::invokeMethod(
-                job->model,
-                [model = job->model] {
-                    { std::lock_guard<std::mutex> taken(handover()); }
-                    model->take_packed();
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    static std::mutex& handover() {
-        static std::mutex m;
-        return m;
+        if (!job->given_up)
+            db::hand_over(job->model, [model = job->model] { model->take_packed(); });
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
+#include "platform/db/hand_over.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,19 +94,16 @@ background_work::step_sink background_work::sink(const std::shared_ptr<shared_st
                 return false;
             ++state->queued;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, state, generation, step = std::move(step)]() mutable {
-                queue_step(generation, [state, step = std::move(step)] {
-                    {
-                        std::lock_guard held(state->lock);
-                        --state->queued;
-                    }
-                    state->taken.notify_all();
-                    step();
-                });
-            },
-            Qt::QueuedConnection);
+        db::hand_over(this, [this, state, generation, step = std::move(step)]() mutable {
+            queue_step(generation, [state, step = std::move(step)] {
+                {
+                    std::lock_guard held(state->lock);
+                    --state->queued;
+                }
+                state->taken.notify_all();
+                step();
+            });
+        });
         return !state->halted();
     };
 }
@@ -115,12 +113,9 @@ void background_work::post_end(const std::shared_ptr<shared_state>& state, unsig
     if (state->halted())
         return;
     // The end goes after the steps still waiting their turn.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, failure] {
-            queue_step(generation, [this, generation, failure] { finished(generation, failure); });
-        },
-        Qt::QueuedConnection);
+    db::hand_over(this, [this, generation, failure] {
+        queue_step(generation, [this, generation, failure] { finished(generation, failure); });
+    });
 }
 
 std::shared_ptr<background_work::shared_state> background_work::begin() {
@@ -136,7 +131,7 @@ void background_work::launch(std::function<void(const std::shared_ptr<shared_sta
     const std::shared_ptr<shared_state> state = begin();
     const unsigned generation = ++generation_;
     worker_ = std::make_unique<worker>();
-    worker_->thread.reset(QThread::create([this, state, generation, body = std::move(body)]() mutable {
+    worker_->thread = db::make_thread([this, state, generation, body = std::move(body)]() mutable {
         std::exception_ptr failure;
         try {
             body(state, sink(state, generation));
@@ -147,7 +142,7 @@ void background_work::launch(std::function<void(const std::shared_ptr<shared_sta
         // window's when the thread object is dropped.
         body = nullptr;
         post_end(state, generation, failure);
-    }));
+    });
     worker_->thread->start();
 }
 
@@ -174,7 +169,7 @@ void background_work::stop() {
     if (state_)
         state_->halt();
     if (worker_ && worker_->thread)
-        worker_->thread->wait();
+        db::finished_thread(*worker_->thread);
     worker_.reset();
     // Interrupts the session's statement and waits for the work's end.
     aside_.reset();
@@ -244,7 +239,7 @@ void background_work::finished(unsigned generation, std::exception_ptr failure) 
         return;
     running_ = false;
     if (worker_ && worker_->thread)
-        worker_->thread->wait();
+        db::finished_thread(*worker_->thread);
     worker_.reset();
     aside_.reset();
     state_.reset();

@@ -1,6 +1,7 @@
 #include "platform/ui/report/own_connection_work.h"
 
 #include "platform/db/aside_work.h"
+#include "platform/db/hand_over.h"
 #include "platform/db/connection.h"
 #include "platform/db/lock_wait.h"
 #include "platform/report/print_progress.h"
@@ -121,17 +122,17 @@ bool run_with_progress(QWidget* parent, const QString& caption, const std::atomi
     }
     std::atomic<bool> cancelled{false};
     std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
+    std::unique_ptr<QThread> worker = db::make_thread([&] {
         try {
             work(cancelled);
         } catch (...) {
             failure = std::current_exception();
         }
-    }));
+    });
     worker->start();
     wait_for(*progress.dialog(), [&cancelled] { cancelled = true; }, [&worker] {
         db::run_events_until_finished(*worker, QEventLoop::AllEvents);
-        worker->wait();
+        db::finished_thread(*worker);
     });
     if (cancelled)
         return false;
