@@ -232,7 +232,7 @@ void browse_controller::show_record(const QVariant& key) {
     std::optional<db::record_stamp> own_stamp;
     std::vector<db::row_set> own_rows;
     if (!own.empty() && doc_.stamps_own_reads()) {
-        own_rows = navigator_.conn().query_together(own);
+        own_rows = read_together(own);
         own_stamp = doc_.stamp_of_own(own_rows);
     }
     if (own_stamp) {
@@ -240,13 +240,13 @@ void browse_controller::show_record(const QVariant& key) {
         found = doc_.take_loaded(key, own_rows);
     } else if (!own.empty()) {
         together.insert(together.end(), own.begin(), own.end());
-        const std::vector<db::row_set> rows = navigator_.conn().query_together(together);
+        const std::vector<db::row_set> rows = read_together(together);
         const std::span<const db::row_set> read(rows);
         stamp = db::record_stamp::of(read.first(stamp_reads.size()));
         found = doc_.take_loaded(key, read.subspan(stamp_reads.size()));
     } else {
         if (!stamp_reads.empty())
-            stamp = db::record_stamp::of(navigator_.conn().query_together(stamp_reads));
+            stamp = db::record_stamp::of(read_together(stamp_reads));
         found = doc_.swap(key);
     }
     if (!found) {
@@ -259,6 +259,10 @@ void browse_controller::show_record(const QVariant& key) {
         mode_ = browse_mode::browsing;
     loaded_ = key;
     report_position(key);
+}
+
+std::vector<db::row_set> browse_controller::read_together(const std::vector<db::sent_statement>& reads) {
+    return reader_ ? reader_(reads) : navigator_.conn().query_together(reads);
 }
 
 void browse_controller::open(const std::optional<QVariant>& start) {
