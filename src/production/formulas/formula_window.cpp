@@ -112,11 +112,8 @@ formula_window::formula_window(const formula_window_design& design, db::connecti
         *document_, browse::record_navigator(this->conn(), formula_order(*design.kind, company())), ask_);
     // A formula of tens of thousands of lines is read beside the window,
     // which goes on drawing itself; what the user types meanwhile waits.
-    controller_->set_record_reader([this](const std::vector<db::sent_statement>& reads) {
-        std::vector<db::row_set> rows;
-        ui::run_aside(this->conn(), [&](db::connection& own) { rows = own.query_together(reads); });
-        return rows;
-    });
+    controller_->set_beside_reader(
+        [this](const std::function<void(db::connection&)>& read) { ui::run_aside(this->conn(), read); });
     build();
     try {
         fill_lists();

@@ -315,12 +315,13 @@ public:
     // Where the button states go (the record buttons of the form).
     void set_button_sink(std::function<void(const button_states&)> sink);
 
-    // How the statements of a record to show are read, together: on the
-    // navigator's connection by default. A window of long documents (a
-    // formula of tens of thousands of lines) reads them beside itself and
-    // goes on drawing meanwhile; the rows come back in the statements' order.
-    using record_reader = std::function<std::vector<db::row_set>(const std::vector<db::sent_statement>&)>;
-    void set_record_reader(record_reader read) { reader_ = std::move(read); }
+    // Where a record to show is read and stamped: on the navigator's
+    // connection by default. A window of long documents (a formula of tens
+    // of thousands of lines) runs `read` beside itself on a connection of
+    // its own, going on drawing meanwhile, and returns once it ran; the
+    // window then takes the rows in. `read` touches no widget.
+    using beside_reader = std::function<void(const std::function<void(db::connection&)>& read)>;
+    void set_beside_reader(beside_reader run) { beside_ = std::move(run); }
 
     // The stamp of the record as this window last read or wrote it (a new
     // record's, read beside the window after its save, waited for here).
@@ -334,7 +335,6 @@ public:
 
 private:
     void show_record(const QVariant& key);
-    std::vector<db::row_set> read_together(const std::vector<db::sent_statement>& reads);
     void show_empty();
     void set_buttons(const button_states& states);
     void browsing_buttons();
@@ -365,7 +365,7 @@ private:
     db::record_stamp stamp_;
     button_states buttons_;
     std::function<void(const button_states&)> sink_;
-    record_reader reader_;
+    beside_reader beside_;
     // Where a document that writes aside writes: opened with the first
     // save and kept for the next ones while the form is open.
     std::unique_ptr<db::aside_session> aside_;
