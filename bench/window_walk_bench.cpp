@@ -6,7 +6,7 @@
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). An
 // opening's stall is the longest gap of a 10 ms timer on the window thread
 // from the call that opens the window until 2 s of the event loop after it
-// is shown (100 ms at a check's small size): what it reads at opening on
+// is shown (one tick at a check's small size): what it reads at opening on
 // the window thread and what it hands back from beside it, as a user sees
 // it.
 //
@@ -36,12 +36,13 @@ constexpr int tick_ms = 10;
 // The event loop's run after a window is shown, in which what it reads
 // beside the window comes back and goes in: 2 s, as long as a user looks at
 // a window before working in it. At the small size of a check nothing comes
-// back that late, and 282 windows of 2 s would take most of an hour.
-// TOLID_WALK_SETTLE_MS sets another run.
+// back that late, and 282 windows opened four times for 2 s each would take
+// most of an hour: one tick of the timer there. TOLID_WALK_SETTLE_MS sets
+// another run.
 int settle_ms() {
     static const int ms = qEnvironmentVariableIsSet("TOLID_WALK_SETTLE_MS")
                               ? qEnvironmentVariableIntValue("TOLID_WALK_SETTLE_MS")
-                              : bench_rows(100000) >= 10000 ? 2000 : 100;
+                              : bench_rows(100000) >= 10000 ? 2000 : tick_ms;
     return ms;
 }
 
