@@ -3,11 +3,14 @@
 // A large company's year database, as a busy garment workshop holds it after
 // some years: 100,000 final production cards, 100,000 stock parts, 400,000
 // partners, 100,000 received and substitute items in the cartable, 20,000
-// cutting sheets and 300,000 sewing lines (every size scaled from
-// TOLID_BENCH_ROWS, 100,000 by default), with one user holding every right.
-// The year database is made with every area's tables, as the login makes it;
-// the rows go in through bound statements in one transaction, and the
-// server's statistics are taken after the load.
+// cutting sheets and 300,000 sewing lines, a product (PX) whose formula has
+// 20,001 material lines (every size scaled from TOLID_BENCH_ROWS, 100,000 by
+// default; the cards may be scaled on their own, to a million), with one
+// user holding every right, its product and material stores and its
+// production centre. The year database is made with every area's tables, as
+// the login makes it; the rows go in in one transaction, the long lists
+// (cards, their lines, the formula) each by one statement, and the server's
+// statistics are taken after the load.
 
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -25,12 +28,14 @@ struct large_company_sizes {
     int cards;
     int items;
     int cutting_sheets;
+    int formula_lines;  // of the long formula, PX's
     static constexpr int operations = 15;  // sewing lines per cutting sheet
     static constexpr int products = 10;
     static constexpr int workers = 50;
 
-    static large_company_sizes of(int rows) {
-        return {rows, 4 * rows, rows, rows, std::max(1, rows / 5)};
+    // The company of `rows`, its cards `card_scale` times as many.
+    static large_company_sizes of(int rows, int card_scale = 1) {
+        return {rows, 4 * rows, card_scale * rows, rows, std::max(1, rows / 5), rows / 5 + 1};
     }
 };
 
@@ -78,14 +83,44 @@ inline void fill_large_company(db::connection& conn, const large_company_sizes& 
             phone.exec({code(p), QStringLiteral("021%1").arg(p, 7, 10, QLatin1Char('0')), company});
     }
 
-    db::statement card(conn, QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, "
-                                            "stock, center, final) VALUES (?, ?, ?, ?, ?, ?, '002', '101', 1)"));
-    db::statement material(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, "
-                                                "fee, amount, radif) VALUES (?, ?, ?, '001', 2, 100, 200, 1)"));
-    for (int c = 1; c <= n.cards; ++c) {
-        card.exec({c, c, company, today, QStringLiteral("P%1").arg(1 + c % large_company_sizes::products), 1 + c % 50});
-        material.exec({c, company, code(large_company_sizes::products + c % std::max(1, n.parts - 10))});
+    // The long lists go in by one statement each, the numbers counted out by
+    // the statement itself: a million cards in seconds on either back end.
+    // A part's code is its number in six digits, as code() writes it.
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const QString material_code = QStringLiteral(
+        "substr('000000' || CAST(%1 + i % %2 AS VARCHAR(10)), length(CAST(%1 + i % %2 AS VARCHAR(10))) + 1)")
+                                      .arg(large_company_sizes::products)
+                                      .arg(std::max(1, n.parts - large_company_sizes::products));
+    conn.exec(numbers + QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, "
+                                       "center, final) SELECT i, i, ?, ?, 'P' || CAST(1 + i % %1 AS VARCHAR(10)), "
+                                       "1 + i % 50, '002', '101', 1 FROM n")
+                                    .arg(large_company_sizes::products),
+              {n.cards, company, today});
+    conn.exec(numbers + QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
+                                       "amount, radif) SELECT i, ?, %1, '001', 2, 100, 200, 1 FROM n")
+                                    .arg(material_code),
+              {n.cards, company});
+    conn.exec(QStringLiteral("INSERT INTO stock_stock (serial, name, company) VALUES ('001', ?, ?), ('002', ?, ?)"),
+              {QStringLiteral("انبار مواد"), company, QStringLiteral("انبار محصول"), company});
+    conn.exec(QStringLiteral("INSERT INTO center (company, center_code, center_name) VALUES (?, '101', ?)"),
+              {company, QStringLiteral("توليد يك")});
+    conn.exec(QStringLiteral("INSERT INTO center_list_tolid (company, center, no) VALUES (?, '101', 3)"), {company});
+    // Each product's formula of one line, then PX's of many, the last.
+    part.exec({company, QStringLiteral("PX"), QStringLiteral("محصول بلند")});
+    db::statement formula(conn, QStringLiteral("INSERT INTO tolid_product (serial, company, part, attach, stock, tamam) "
+                                               "VALUES (?, ?, ?, '', '002', 1234.56)"));
+    db::statement formula_line(conn, QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, "
+                                                    "quantity, fee, amount, radif) VALUES (?, ?, ?, '001', 1, 100, 100, 1)"));
+    for (int p = 1; p <= large_company_sizes::products; ++p) {
+        formula.exec({p, company, QStringLiteral("P%1").arg(p)});
+        formula_line.exec({p, company, code(large_company_sizes::products + p)});
     }
+    constexpr int long_formula = large_company_sizes::products + 1;
+    formula.exec({long_formula, company, QStringLiteral("PX")});
+    conn.exec(numbers + QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, "
+                                       "amount, radif) SELECT ?, ?, %1, '001', 1, 100, 100, i FROM n")
+                                    .arg(material_code),
+              {n.formula_lines, long_formula, company});
 
     db::statement item(conn, QStringLiteral("INSERT INTO dabir_inbox (serial, sanad, radif, date, girandeh, faras, "
                                             "company, no, pasokh, mozoh, olaviat, zaman_arja, aghdam) "

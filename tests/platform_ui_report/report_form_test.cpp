@@ -660,3 +660,63 @@ TEST_F(report_form_test, a_calculation_on_another_page_lets_the_list_still_comin
     EXPECT_EQ(form->total_label("sum_quantity2")->text(), QStringLiteral("4,501,500.0"));
 }
 }  // namespace
+
+namespace {
+
+// A long detail (3,000 lines for the first store, 2,500 for the second)
+// shows its first lines at once and takes the rest in the background: its
+// total stands only under the whole list, and the form's own step runs once
+// the list is whole. A master row chosen while the detail still comes gives
+// that list up for its own, which comes whole with its own total.
+TEST_F(report_form_test, a_long_detail_shows_its_first_lines_at_once_and_comes_whole_with_its_total) {
+    report_declaration d = declaration();
+    grid_spec stores;
+    stores.columns = {{QStringLiteral("serial"), QStringLiteral("كد"), 800}, {QStringLiteral("name"), QStringLiteral("نام"), 2000}};
+    grid_spec lines;
+    lines.columns = {{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1200}};
+    lines.totals = {{QStringLiteral("quantity"), QStringLiteral("sum_lines")}};
+    d.grids = {stores, lines};
+    d.compute = [](const report_filters&, db::connection& c) {
+        return report_results{c.query(QStringLiteral("SELECT serial, name FROM store_t ORDER BY serial"))};
+    };
+    d.detail.grid = 1;
+    d.detail.read_aside = [](const report_filters&, const report_form& form) {
+        const int count = form.grid(0)->currentRow() == 1 ? 2500 : 3000;
+        return [count](db::connection& c) {
+            return c.query(QStringLiteral("WITH RECURSIVE n(quantity) AS (SELECT 1 UNION ALL SELECT quantity + 1 FROM n "
+                                          "WHERE quantity < ?) SELECT quantity FROM n ORDER BY quantity"),
+                           {count});
+        };
+    };
+    std::vector<int> filled_with;  // the detail's rows each time the form's own step ran
+    d.detail.filled = [&filled_with](report_form& f) { filled_with.push_back(f.grid(1)->data_row_count()); };
+    open(d);
+    ASSERT_TRUE(form->calculate());
+    ASSERT_TRUE(form->listing());
+    EXPECT_GT(form->grid(1)->data_row_count(), 0);
+    EXPECT_LT(form->grid(1)->data_row_count(), 3000);
+    EXPECT_EQ(form->grid(1)->cell(0, 0), QStringLiteral("1"));
+    EXPECT_TRUE(form->total_label("sum_lines")->text().isEmpty());
+    EXPECT_TRUE(filled_with.empty());
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_EQ(form->grid(1)->data_row_count(), 3000);
+    EXPECT_EQ(form->grid(1)->cell(2999, 0), QStringLiteral("3000"));
+    EXPECT_EQ(form->total_label("sum_lines")->text(), QStringLiteral("4,501,500.0"));
+    EXPECT_EQ(filled_with, std::vector<int>{3000});
+
+    // The first store again, then the second while the first's list comes.
+    form->grid(0)->setCurrentCell(1, 0);
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    form->grid(0)->setCurrentCell(0, 0);
+    ASSERT_TRUE(form->listing());
+    form->grid(0)->setCurrentCell(1, 0);
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_EQ(form->grid(1)->data_row_count(), 2500);
+    EXPECT_EQ(form->grid(1)->cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(form->grid(1)->cell(2499, 0), QStringLiteral("2500"));
+    EXPECT_EQ(form->total_label("sum_lines")->text(), QStringLiteral("3,126,250.0"));
+    EXPECT_EQ(filled_with, (std::vector<int>{3000, 2500, 2500}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+}  // namespace

@@ -18,27 +18,20 @@ const QString sure = QStringLiteral(" آيا شما مطمئن هستيد ..... 
 struct date_span {
     QVariant min_date, max_date, max_serial;
 };
-// The final cards' span: one aggregate a subquery, so that each is one step
-// of the company's final date or serial index, where the three together read
-// every final card at the window's opening.
-date_span final_cards(db::connection& conn, int company) {
-    const QString of = QStringLiteral(" FROM tolid_generate WHERE company = ? AND final = 1)");
+// The span of the cards `condition` keeps, one aggregate a subquery, so that
+// each is one step of an index that leads with the company and the
+// condition's columns (the company's date or final date index, its serial
+// or final serial index, the same of final_final), where the three together
+// read every card kept at the window's opening.
+date_span indexed_span(db::connection& conn, const QString& condition, int company) {
+    const QString of = QStringLiteral(" FROM tolid_generate WHERE company = ?") + condition + QLatin1Char(')');
     const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT min(date)") + of + QStringLiteral(", (SELECT max(date)") +
                                          of + QStringLiteral(", (SELECT max(serial)") + of,
                                      {company, company, company});
     return {r.field(0), r.field(1), r.field(2)};
 }
-// The span of the cards `condition` keeps, in one pass: no index leads
-// with the company and the date (nor with final_final), so each aggregate
-// on its own would read the cards again.
-date_span card_dates(db::connection& conn, const QString& condition, int company) {
-    const db::row_set r = conn.query(
-        QStringLiteral("SELECT min(date), max(date), max(serial) FROM tolid_generate WHERE company = ?") + condition,
-        {company});
-    return {r.field(0), r.field(1), r.field(2)};
-}
-date_span all_cards(db::connection& conn, int company) { return card_dates(conn, {}, company); }
-
+date_span final_cards(db::connection& conn, int company) { return indexed_span(conn, QStringLiteral(" AND final = 1"), company); }
+date_span all_cards(db::connection& conn, int company) { return indexed_span(conn, {}, company); }
 QString date_text(const QVariant& v) { return v.isNull() ? calendar::empty_date : v.toString(); }
 QString number_text(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong()); }
 
@@ -78,7 +71,7 @@ lock_boxes read_lock_boxes(db::connection& conn, lock_kind kind, int company) {
         return b;
     }
     case lock_kind::finalise_definitively: {
-        const date_span definitive = card_dates(conn, QStringLiteral(" AND final_final = 1"), company);
+        const date_span definitive = indexed_span(conn, QStringLiteral(" AND final_final = 1"), company);
         const date_span locked = final_cards(conn, company);
         if (definitive.max_date.isNull()) {
             if (locked.min_date.isNull())

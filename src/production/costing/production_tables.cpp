@@ -177,6 +177,11 @@ void declare_card_tables(schema::catalogue& cat) {
     // one step of an index instead of a pass over every card.
     card.idx(QStringLiteral("company_final_date"), {company, QStringLiteral("final"), QStringLiteral("date")});
     card.idx(QStringLiteral("company_final_serial"), {company, QStringLiteral("final"), serial});
+    // The finalising windows' first and last card date of every card and of
+    // the definitively final ones, and the last of those.
+    card.idx(QStringLiteral("company_date"), {company, QStringLiteral("date")});
+    card.idx(QStringLiteral("company_final_final_date"), {company, QStringLiteral("final_final"), QStringLiteral("date")});
+    card.idx(QStringLiteral("company_final_final_serial"), {company, QStringLiteral("final_final"), serial});
     // A card by its production number: the cost window's last costed card
     // at opening, and the store documents' write-back of each card. No cost
     // column is indexed (see the card write-back's fill factor): an index

@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/grid/typed_fit.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/typed_entry.h"
 #include "production/formulas/fee_suggestion.h"
@@ -110,23 +111,43 @@ formula_window::formula_window(const formula_window_design& design, db::connecti
     document_ = std::make_unique<formula_document>(this->conn(), *design.kind, static_cast<formula_view&>(*this));
     controller_ = std::make_unique<browse::browse_controller>(
         *document_, browse::record_navigator(this->conn(), formula_order(*design.kind, company())), ask_);
+    // A formula of tens of thousands of lines is read beside the window,
+    // which goes on drawing itself; what the user types meanwhile waits.
+    controller_->set_beside_reader(
+        [this](const std::function<void(db::connection&)>& read) { ui::run_aside(this->conn(), read); });
     build();
     try {
         fill_lists();
         refresh_list();
-        std::optional<QVariant> start;
-        browse::record_navigator nav(this->conn(), formula_order(*design.kind, company()));
-        const int wanted = design.record_to_show ? int(*design.record_to_show) : 0;
-        if (wanted != 0 && nav.exists(wanted))
-            start = QVariant(wanted);
-        else
-            start = nav.last();
-        controller_->open(start);
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());
     }
     ui::on_activation(this, [this] { browse::run_reported(ask_, [this] { refresh_part_lists(); }); });
+    record.apply_rights();
+}
+
+// The first record is read once the window is shown, so that the window
+// stands on the screen while a long formula comes in.
+void formula_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    open_first_record();
+}
+
+void formula_window::open_first_record() {
+    browse::run_reported(ask_, [this] {
+        std::optional<QVariant> start;
+        browse::record_navigator nav(conn(), formula_order(*design_.kind, company()));
+        const int wanted = design_.record_to_show ? int(*design_.record_to_show) : 0;
+        if (wanted != 0 && nav.exists(wanted))
+            start = QVariant(wanted);
+        else
+            start = nav.last();
+        controller_->open(start);
+    });
     SUM_AMOUNT->setText(controller_->mode() == browse::browse_mode::empty ? QString() : SUM_AMOUNT->text());
     record.apply_rights();
 }

@@ -100,6 +100,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // formula_view
@@ -114,6 +115,8 @@ private:
 
     formula_screen on_screen() const;
     void build();
+    // The record to show at opening (the one asked for, else the last).
+    void open_first_record();
     void fill_lists();
     void refresh_part_lists();
     // The picker's list put in at its first use; shown from the offer held.
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<browse::browse_controller> controller_;
     browse::list_page list_page_{0};
     bool filling_ = false;
+    bool opened_ = false;  // the first record shown
     QString picked_name_;  // the product picked last (mpart)
     std::unique_ptr<formula_lists> lists_;
     std::vector<material_line> shown_materials_;

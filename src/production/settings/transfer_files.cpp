@@ -439,9 +439,12 @@ std::optional<QString> range_bound(const QString& box_text) {
 }
 
 std::pair<QString, QString> serial_range(db::connection& conn, const set_spec& set, int company) {
-    const db::row_set r = conn.query(QStringLiteral("SELECT MIN(serial), MAX(serial) FROM ") +
-                                         db::identifier(set.files.front().table) + QStringLiteral(" WHERE company = ?"),
-                                     {company});
+    // Each bound a statement of its own, one step of the company's serial
+    // index: SQLite answers MIN and MAX together by reading every row.
+    const QString of = QStringLiteral(" FROM ") + db::identifier(set.files.front().table) +
+                       QStringLiteral(" WHERE company = ?)");
+    const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT MIN(serial)") + of + QStringLiteral(", (SELECT MAX(serial)") + of,
+                                     {company, company});
     if (r.record_count() == 0 || r.field(0).isNull())
         return {};
     return {QString::number(number_of(r.field(0))), QString::number(number_of(r.field(1)))};

@@ -244,26 +244,37 @@ void browse_controller::show_record(const QVariant& key) {
         own = doc_.loading_reads(key);
     db::record_stamp stamp;
     bool found = false;
-    // The rows shown are the rows stamped: one read of them, and nothing can
-    // fall between the stamp and what the window shows.
+    // The reads and the stamp of their rows, worked out on `conn`: the
+    // window's own, or beside the window (see set_beside_reader).
     std::optional<db::record_stamp> own_stamp;
-    std::vector<db::row_set> own_rows;
-    if (!own.empty() && doc_.stamps_own_reads()) {
-        own_rows = navigator_.conn().query_together(own);
-        own_stamp = doc_.stamp_of_own(own_rows);
-    }
+    std::vector<db::row_set> rows;
+    const auto read = [&](db::connection& conn) {
+        // The rows shown are the rows stamped: one read of them, and nothing
+        // can fall between the stamp and what the window shows.
+        if (!own.empty() && doc_.stamps_own_reads()) {
+            rows = conn.query_together(own);
+            own_stamp = doc_.stamp_of_own(rows);
+            if (own_stamp)
+                return;
+        }
+        if (!own.empty()) {
+            together.insert(together.end(), own.begin(), own.end());
+            rows = conn.query_together(together);
+            stamp = db::record_stamp::of(std::span<const db::row_set>(rows).first(stamp_reads.size()));
+        } else if (!stamp_reads.empty()) {
+            stamp = db::record_stamp::of(conn.query_together(stamp_reads));
+        }
+    };
+    if (beside_)
+        beside_(read);
+    else
+        read(navigator_.conn());
     if (own_stamp) {
         stamp = *own_stamp;
-        found = doc_.take_loaded(key, own_rows);
+        found = doc_.take_loaded(key, rows);
     } else if (!own.empty()) {
-        together.insert(together.end(), own.begin(), own.end());
-        const std::vector<db::row_set> rows = navigator_.conn().query_together(together);
-        const std::span<const db::row_set> read(rows);
-        stamp = db::record_stamp::of(read.first(stamp_reads.size()));
-        found = doc_.take_loaded(key, read.subspan(stamp_reads.size()));
+        found = doc_.take_loaded(key, std::span<const db::row_set>(rows).subspan(stamp_reads.size()));
     } else {
-        if (!stamp_reads.empty())
-            stamp = db::record_stamp::of(navigator_.conn().query_together(stamp_reads));
         found = doc_.swap(key);
     }
     if (!found) {

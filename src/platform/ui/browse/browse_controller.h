@@ -334,6 +334,14 @@ public:
     // Where the button states go (the record buttons of the form).
     void set_button_sink(std::function<void(const button_states&)> sink);
 
+    // Where a record to show is read and stamped: on the navigator's
+    // connection by default. A window of long documents (a formula of tens
+    // of thousands of lines) runs `read` beside itself on a connection of
+    // its own, going on drawing meanwhile, and returns once it ran; the
+    // window then takes the rows in. `read` touches no widget.
+    using beside_reader = std::function<void(const std::function<void(db::connection&)>& read)>;
+    void set_beside_reader(beside_reader run) { beside_ = std::move(run); }
+
     // The stamp of the record as this window last read or wrote it (a new
     // record's, read beside the window after its save, waited for here).
     const db::record_stamp& stamp();
@@ -385,6 +393,7 @@ private:
     db::record_stamp stamp_;
     button_states buttons_;
     std::function<void(const button_states&)> sink_;
+    beside_reader beside_;
     // Where a document that writes aside writes: opened with the first
     // save and kept for the next ones while the form is open.
     std::unique_ptr<db::aside_session> aside_;

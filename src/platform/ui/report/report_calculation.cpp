@@ -104,7 +104,7 @@ bool report_form::calculate() {
     }
     end_busy();
     if (!rest.empty())
-        list_rest(std::move(rest));
+        list_rest(std::move(rest), [this] { after_calculation(); });
     else
         after_calculation();
     return done;

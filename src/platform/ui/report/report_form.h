@@ -168,12 +168,16 @@ private:
     void take_part(int index, report_kit::grid_part part);
     // The grid's list is whole: its totals and the rows behind it.
     void end_grid(int index, const std::vector<QString>& sums, const std::vector<QString>& figured);
-    // Starts the background fill of what the grids left.
-    void list_rest(std::vector<rest_of_list> rest);
+    // Starts the background fill of what the grids left; `then` runs once
+    // the lists are whole, and the position boxes follow `position_of`
+    // (-1: each grid as its rows come).
+    void list_rest(std::vector<rest_of_list> rest, std::function<void()> then, int position_of = -1);
     void stop_listing();
     void listing_ended(bool complete);
     // The detail grid and the form's own step, once the list is whole.
     void after_calculation();
+    // The declaration's own step after the detail grid is whole.
+    void detail_filled();
     void report_position(int grid_index);
     int layout_number(int grid_index) const;
     QString layout_name() const;
@@ -200,6 +204,7 @@ private:
     QPointer<QProgressDialog> progress_;  // the calculation's bar while its statements run
     std::unique_ptr<background_work> listing_;
     std::vector<int> listed_grids_;  // the grids the listing under way fills
+    std::function<void()> after_listing_;  // what the listing under way runs once whole
 };
 
 }  // namespace ui

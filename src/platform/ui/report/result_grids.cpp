@@ -96,8 +96,17 @@ void report_form::follow_master() {
     }
     following_ = true;
     const auto followed = qScopeGuard([this] { following_ = false; });
+    // A master list still coming comes whole first; a former row's detail
+    // still coming is given up.
+    for (int g : listed_grids_)
+        if (g != step.grid)
+            wait_for_listing();
+    stop_listing();
     report_position(step.master);
     begin_busy();
+    // A long detail shows its first rows at once and takes the rest in the
+    // background, as a calculation's list does.
+    std::vector<rest_of_list> rest;
     try {
         db::row_set found;
         bool read = false;
@@ -108,7 +117,7 @@ void report_form::follow_master() {
             report::print_progress progress(this);
             read = run_on_own_connection(conn(), [&](db::connection& own) { found = work(own); }, *progress.dialog());
         } while (follow_again_ && read);
-        fill_grid(step.grid, read ? std::move(found) : db::row_set());
+        fill_grid(step.grid, read ? std::move(found) : db::row_set(), &rest);
     } catch (const db::db_exception& e) {
         fill_grid(step.grid, db::row_set());
         end_busy();
@@ -117,8 +126,15 @@ void report_form::follow_master() {
     }
     end_busy();
     report_position(step.master);
-    if (step.filled)
-        step.filled(*this);
+    if (!rest.empty())
+        list_rest(std::move(rest), [this] { detail_filled(); }, step.master);
+    else
+        detail_filled();
+}
+
+void report_form::detail_filled() {
+    if (decl_.detail.filled)
+        decl_.detail.filled(*this);
 }
 
 namespace {
@@ -259,7 +275,7 @@ void report_form::end_grid(int index, const std::vector<QString>& sums, const st
     }
 }
 
-void report_form::list_rest(std::vector<rest_of_list> rest) {
+void report_form::list_rest(std::vector<rest_of_list> rest, std::function<void()> then, int position_of) {
     if (!listing_) {
         listing_ = std::make_unique<background_work>();
         // One part at a time waits for the window: each is taken in as an
@@ -268,10 +284,11 @@ void report_form::list_rest(std::vector<rest_of_list> rest) {
         listing_->on_end = [this](bool complete, std::exception_ptr) { listing_ended(complete); };
     }
     setCursor(Qt::BusyCursor);
+    after_listing_ = std::move(then);
     listed_grids_.clear();
     for (const rest_of_list& r : rest)
         listed_grids_.push_back(r.grid);
-    listing_->start([this, rest = std::move(rest)](const background_work::step_sink& give) mutable {
+    listing_->start([this, rest = std::move(rest), position_of](const background_work::step_sink& give) mutable {
         // The former rows go before any new one is made (see
         // db::gathered_frees).
         for (rest_of_list& r : rest)
@@ -287,11 +304,11 @@ void report_form::list_rest(std::vector<rest_of_list> rest) {
                 r.shaper->shape(data[i], *part);
                 data[i] = QVariantList();
                 if (part->size() == part_rows || i + 1 == data.size()) {
-                    const bool going = give([this, grid = r.grid, part] {
+                    const bool going = give([this, grid = r.grid, part, position_of] {
                         filling_ = true;
                         take_part(grid, std::move(*part));
                         filling_ = false;
-                        report_position(grid);
+                        report_position(position_of >= 0 ? position_of : grid);
                     });
                     if (!going)
                         return;
@@ -333,8 +350,9 @@ void report_form::stop_listing() {
 
 void report_form::listing_ended(bool complete) {
     unsetCursor();
-    if (complete)
-        after_calculation();
+    const std::function<void()> then = std::exchange(after_listing_, nullptr);
+    if (complete && then)
+        then();
 }
 
 void report_form::place_totals() {

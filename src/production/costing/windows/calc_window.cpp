@@ -4,6 +4,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/report/background_work.h"
 #include "platform/ui/zoom.h"
 #include "production/costing/costing_texts.h"
 #include "production/costing/windows/costing_run.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -136,9 +138,7 @@ void calc_window::load() {
         costing::make_work_table(conn(), kind_ == monthly ? costing::monthly_work_table : costing::periodic_work_table);
         settings_ = read_production_settings(conn(), company);
         if (kind_ == monthly) {
-            const costing::last_card last = costing::last_costed_card(conn(), company);
-            Text1->setText(QString::number(last.tolid));
-            Text2->setText(last.date);
+            read_last_card(company);
         } else {
             const production_reports::card_range range = production_reports::tolid_max_min_date(conn(), company);
             if (range.min_date) {
@@ -148,6 +148,30 @@ void calc_window::load() {
         }
     });
 }
+
+// Over a year whose cards are not costed yet the read passes every card (no
+// cost column is indexed): it goes beside the window, which shows at once.
+void calc_window::read_last_card(int company) {
+    last_card_ = std::make_unique<ui::background_work>();
+    last_card_->on_end = [this](bool, std::exception_ptr failure) {
+        if (failure)
+            browse::run_reported(ask_, [&] { std::rethrow_exception(failure); });
+    };
+    last_card_->start(conn(), [this, company](db::connection& own, const ui::background_work::step_sink& give) {
+        const costing::last_card last = costing::last_costed_card(own, company);
+        give([this, last] {
+            Text1->setText(QString::number(last.tolid));
+            Text2->setText(last.date);
+        });
+    });
+}
+
+void calc_window::wait_for_last_card() {
+    if (last_card_)
+        last_card_->wait_done();
+}
+
+calc_window::~calc_window() = default;
 
 void calc_window::choose_month() {
     const costing::date_range r = costing::month_range(mah->currentText(), settings_.mah,

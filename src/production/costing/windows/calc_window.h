@@ -5,6 +5,7 @@
 #include "production/costing/production_settings.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui {
+class background_work;
 class date_box;
 }
 
@@ -34,6 +36,7 @@ public:
     enum kind { monthly, periodic };
     explicit calc_window(kind k, db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                          QWidget* parent = nullptr);
+    ~calc_window() override;
 
     QCheckBox *tafkik1, *tafkik3;
     QComboBox* mah = nullptr;                      // monthly only
@@ -43,12 +46,13 @@ public:
 
     // The whole run of the ok button.
     void run();
-
-protected:
+    // Until the last calculated card, read beside the window at opening, is shown.
+    void wait_for_last_card();
 
 private:
     void build();
     void load();
+    void read_last_card(int company);
     void choose_month();
     void apply_rights();
     db::connection& conn() const;
@@ -57,6 +61,7 @@ private:
     db::connection* conn_;
     browse::prompts ask_;
     production_settings settings_;
+    std::unique_ptr<ui::background_work> last_card_;
 };
 
 }  // namespace production

@@ -84,6 +84,7 @@ TEST_F(calc_window_test, a_month_sets_the_dates_and_a_confirmed_run_costs_its_ca
     EXPECT_TRUE(w->tafkik1->isChecked());
     EXPECT_FALSE(w->tafkik3->isChecked());
     EXPECT_EQ(w->mah->count(), 12);
+    w->wait_for_last_card();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2"));
     EXPECT_EQ(w->Text2->text(), QStringLiteral("1402/12/05"));
     EXPECT_EQ(w->mdate1->date_text(), calendar::empty_date);
