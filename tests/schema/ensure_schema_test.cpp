@@ -1,4 +1,5 @@
 #include "platform/db/db_error.h"
+#include "platform/db/hand_over.h"
 #include "platform/db/row_set.h"
 #include "schema/ensure_schema.h"
 #include "support/test_db.h"
@@ -147,12 +148,12 @@ TEST_F(ensure_schema_test, two_workstations_at_once_both_succeed) {
             ADD_FAILURE() << e.what();
         }
     };
-    std::unique_ptr<QThread> a(QThread::create(run, QStringLiteral("ws1")));
-    std::unique_ptr<QThread> b(QThread::create(run, QStringLiteral("ws2")));
+    std::unique_ptr<QThread> a = db::make_thread([&run] { run(QStringLiteral("ws1")); });
+    std::unique_ptr<QThread> b = db::make_thread([&run] { run(QStringLiteral("ws2")); });
     a->start();
     b->start();
-    a->wait();
-    b->wait();
+    db::finished_thread(*a);
+    db::finished_thread(*b);
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(creations.load(), 2);  // each table made once, by one of the two
     EXPECT_EQ(conn().sql().tables_with_column(conn(), QStringLiteral("margin")), QStringList{QStringLiteral("printer_driver")});

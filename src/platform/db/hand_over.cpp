@@ -81,14 +81,29 @@ void hand_over(QObject* context, std::function<void()> call) {
     QCoreApplication::postEvent(context, new handed_call(std::move(call)));
 }
 
+namespace {
+
+// A thread whose body runs in its own run(): QThread::create would run it
+// inside std::call_once, where ThreadSanitizer watches nothing.
+class body_thread final : public QThread {
+public:
+    explicit body_thread(std::function<void()> body) : body_(std::move(body)) {}
+
+protected:
+    void run() override {
+        body_();
+        body_ = nullptr;
+        handed(this);
+    }
+
+private:
+    std::function<void()> body_;
+};
+
+}  // namespace
+
 std::unique_ptr<QThread> make_thread(std::function<void()> body) {
-    std::unique_ptr<QThread> thread;
-    thread.reset(QThread::create([body = std::move(body)]() mutable {
-        body();
-        body = nullptr;
-        handed(QThread::currentThread());
-    }));
-    return thread;
+    return std::make_unique<body_thread>(std::move(body));
 }
 
 void finished_thread(QThread& thread) {
