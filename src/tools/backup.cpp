@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -199,6 +200,10 @@ struct tool_run {
 
 // Runs a PostgreSQL tool until it ends, hearing the cancel; the tool ends
 // with this process whatever ends it.
+// This program's own number, for the tools' children to check they still
+// have it as their parent.
+std::atomic<pid_t> spawning_program{0};
+
 void run_tool(const tool_run& r, const stretch& bar) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -208,12 +213,14 @@ void run_tool(const tool_run& r, const stretch& bar) {
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(std::max(1, r.login ? r.login->timeout_seconds : 30)));
     env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
-    const pid_t parent = ::getpid();
     // Killed with the thread that started it: a killed program leaves no
-    // dump or restore running on.
-    p.setChildProcessModifier([parent] {
+    // dump or restore running on. The child, which may still share this
+    // program's memory until it runs the tool, reads only the one atomic the
+    // program writes before it starts it, never a thread's stack.
+    spawning_program.store(::getpid());
+    p.setChildProcessModifier([] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
+        if (::getppid() != spawning_program.load())
             ::_exit(127);
     });
     p.start(tool_path(r.tool), r.args);
