@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <libpq-fe.h>
+#include <algorithm>
 #include <map>
 #include <sqlite3.h>
 #include <vector>
@@ -186,6 +187,22 @@ public:
         }
         return found;
     }
+    // The server: the most groups any grouping step of the plans seen so far
+    // expects, by the planner's statistics (the embedded database keeps none:
+    // 0). A grouping that expects a group for every row it reads sorts them
+    // all on disk past its working memory instead of hashing the few there
+    // are. The watch ends.
+    double largest_group_estimate() {
+        stop();
+        double largest = 0;
+        if (conn_.kind() == db::backend::postgres)
+            for (const QString& text : seen_)
+                largest = std::max(largest, groups_of(QJsonDocument::fromJson(text.toUtf8())
+                                                          .object()
+                                                          .value(QLatin1String("Plan"))
+                                                          .toObject()));
+        return largest;
+    }
     // How many statements (the server: plans) the watch saw.
     int seen() const { return int(seen_.size()); }
 
@@ -199,6 +216,15 @@ private:
         }
         embedded_ = nullptr;
         server_ = nullptr;
+    }
+    static double groups_of(const QJsonObject& node) {
+        double largest = node.value(QLatin1String("Node Type")).toString() == QLatin1String("Aggregate") &&
+                                 node.value(QLatin1String("Strategy")).toString() != QLatin1String("Plain")
+                             ? node.value(QLatin1String("Plan Rows")).toDouble()
+                             : 0;
+        for (const QJsonValue child : node.value(QLatin1String("Plans")).toArray())
+            largest = std::max(largest, groups_of(child.toObject()));
+        return largest;
     }
     static int traced(unsigned, void* self, void* statement, void*) {
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));

@@ -56,6 +56,12 @@ QString final_cards_from(const ui::report_filters& f, int company, QVariantList&
            c.where();
 }
 
+QString grouped_cards_named(const QString& grouped_cards, int company, QVariantList& values) {
+    values << company;
+    return QStringLiteral(" FROM (") + grouped_cards +
+           QStringLiteral(") s JOIN stock_part p ON p.number = s.part AND p.company = ?");
+}
+
 void print_part_captions(tools::report_frame& frame, const ui::report_form& form) {
     for (const auto& [field, text] : part_filter_captions(form.filters()))
         frame.set_filter(field, text);

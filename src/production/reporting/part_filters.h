@@ -31,6 +31,17 @@ void add_part_conditions(ui::condition& c, const ui::report_filters& f, const QS
 // product, under the part filters; `values` takes the parameters.
 QString final_cards_from(const ui::report_filters& f, int company, QVariantList& values);
 
+// " FROM (grouped) s JOIN stock_part p ...": the rows of `grouped_cards`, a
+// grouping of the cards of final_cards_from by their own columns (the
+// product among them, named `part`), each with its product again for the
+// name and unit; `values` takes the company. The cards are grouped before
+// the product is joined because the planner of the server counts a group
+// for every distinct product name in the part master, not in the cards:
+// with as many products as cards it takes the groups for as many as the
+// cards, sorts them all by every grouped column on disk, and grows far past
+// the cards' count.
+QString grouped_cards_named(const QString& grouped_cards, int company, QVariantList& values);
+
 // The print's captions of the part filters: the class, group and collection
 // texts, or their "بدون ..." texts when blank.
 std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_filters& f);

@@ -46,11 +46,14 @@ ui::report_results allocation(const ui::report_filters& f, db::connection& conn)
                                       : QStringLiteral("s.darsad AS DARSAD, ") + progress_label_sql() +
                                             QStringLiteral(" AS NO");
     const QString split = projects ? QStringLiteral("s.projeh") : QStringLiteral("s.darsad, s.choice");
-    QString sql = QStringLiteral("SELECT s.part, coalesce(sum(s.quantity), 0) AS quantity, ") + progress +
+    const QString grouped = QStringLiteral("SELECT s.part, coalesce(sum(s.quantity), 0) AS quantity, ") + split +
+                            QStringLiteral(", s.period, s.period_quantity, ") + costs + from +
+                            QStringLiteral(" GROUP BY ") + costs + QStringLiteral(", s.part, s.period, s.period_quantity, ") +
+                            split;
+    QString sql = QStringLiteral("SELECT s.part, s.quantity AS quantity, ") + progress +
                   QStringLiteral(", s.period, s.period_quantity AS sum_period, ") + costs +
-                  QStringLiteral(", p.name AS part_name, p.unit") + from + QStringLiteral(" GROUP BY ") + costs +
-                  QStringLiteral(", s.part, s.period, s.period_quantity, ") + split +
-                  QStringLiteral(", p.name, p.unit ORDER BY ") + conn.sql().code(QStringLiteral("s.part"));
+                  QStringLiteral(", p.name AS part_name, p.unit") + grouped_cards_named(grouped, company(), values) +
+                  QStringLiteral(" ORDER BY ") + conn.sql().code(QStringLiteral("s.part"));
     // Rows of one product come in a fixed order: by project, or by progress;
     // then by production time.
     sql += projects ? QStringLiteral(", ") + conn.sql().code(QStringLiteral("s.projeh"))

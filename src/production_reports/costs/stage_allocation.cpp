@@ -128,15 +128,16 @@ ui::report_results spread_products(const ui::report_filters& f, db::connection& 
     QVariantList values;
     const QString from = final_cards_from(f, company(), values);
     const char* unit_columns[] = {"period", "mavad_s", "mavad_r", "amal_r", "sarbar_r", "sayar_r", "astah_r"};
-    QString sql = QStringLiteral("SELECT s.part, coalesce(sum(s.quantity), 0), ") +
-                  whole_units_sql(QStringLiteral("s.tamam"), 3);
-    for (const char* c : unit_columns)
-        sql += QStringLiteral(", ") + whole_units_sql(QStringLiteral("s.") + QString::fromLatin1(c), 6);
-    sql += QStringLiteral(", p.name") + from;
     // Cards merge only when they agree in product, every unit cost, cost
     // price, time per unit and production time.
-    sql += QStringLiteral(" GROUP BY s.mavad_s, s.mavad_r, s.amal_r, s.sarbar_r, s.sayar_r, s.astah_r, s.tamam, "
-                          "s.tamam_r, s.part, p.name, p.unit, s.mali_r, s.period, s.period_quantity ORDER BY ") +
+    const QString merged = QStringLiteral("s.mavad_s, s.mavad_r, s.amal_r, s.sarbar_r, s.sayar_r, s.astah_r, s.tamam, "
+                                          "s.tamam_r, s.part, s.mali_r, s.period, s.period_quantity");
+    const QString grouped = QStringLiteral("SELECT ") + merged + QStringLiteral(", coalesce(sum(s.quantity), 0) AS quantity") +
+                            from + QStringLiteral(" GROUP BY ") + merged;
+    QString sql = QStringLiteral("SELECT s.part, s.quantity, ") + whole_units_sql(QStringLiteral("s.tamam"), 3);
+    for (const char* c : unit_columns)
+        sql += QStringLiteral(", ") + whole_units_sql(QStringLiteral("s.") + QString::fromLatin1(c), 6);
+    sql += QStringLiteral(", p.name") + grouped_cards_named(grouped, company(), values) + QStringLiteral(" ORDER BY ") +
            conn.sql().code(QStringLiteral("s.part")) + QStringLiteral(", s.period_quantity, s.tamam, s.mavad_r");
     const db::row_set groups = conn.query(sql, values);
     const auto times = product_stages(conn);

@@ -7,6 +7,7 @@
 #include "production_reports/costs/allocation_reports.h"
 
 #include "support/pdf_text.h"
+#include "support/query_plans.h"
 #include "support/workbook_readers.h"
 
 #include <QLineEdit>
@@ -164,6 +165,36 @@ TEST_F(allocation_reports_test, the_method_box_offers_two_methods_and_takes_no_k
     QTest::keyClicks(ravash, QStringLiteral("x"));
     EXPECT_EQ(ravash->currentIndex(), 0);
     EXPECT_EQ(form->box(QStringLiteral("mnum_part"))->text(), QStringLiteral("%"));
+}
+
+// A part master of as many products as there are cards, the cards of three
+// products alike in every cost: the server expects a group for each product
+// made and cost, not for each product the master names, and so hashes the
+// few groups instead of sorting every card by every grouped column on disk.
+TEST_F(allocation_reports_test, the_groupings_expect_the_cards_groups_not_the_part_masters_names) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database plans without statistics";
+    const int cards = 3000;
+    const QString series = QStringLiteral(" WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    conn().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, active, active_product)") + series +
+                    QStringLiteral("SELECT 1, 'M' || i, 'master ' || i, 1, 1 FROM n"),
+                {cards - 1});
+    conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, mavad_r, "
+                               "tamam)") +
+                    series + QStringLiteral("SELECT 100 + i, 100 + i, 1, '1403/01/05', 'M' || (i % 3), 1, 1, 2, 7 FROM n"),
+                {cards - 1});
+    conn().exec_direct(QStringLiteral("ANALYZE stock_part"));
+    conn().exec_direct(QStringLiteral("ANALYZE tolid_generate"));
+    for (const char* name : {"tolid_sahim", "tolid_tashim_tamam", "tolid_tashim_expense"}) {
+        SCOPED_TRACE(name);
+        ui::report_form* form = open(QString::fromLatin1(name));
+        ASSERT_NE(form, nullptr);
+        range(*form, "1403/01/01", "1403/01/31");
+        test_support::plan_watch watch(conn());
+        const ui::report_results results = form->declaration().compute(form->filters(), conn());
+        EXPECT_EQ(results.front().record_count(), 3);
+        EXPECT_LT(watch.largest_group_estimate(), 100);
+    }
 }
 
 TEST_F(allocation_reports_test, a_month_falls_in_the_production_year) {
