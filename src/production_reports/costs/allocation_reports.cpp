@@ -48,8 +48,8 @@ ui::report_results allocation(const ui::report_filters& f, db::connection& conn)
     const QString split = projects ? QStringLiteral("s.projeh") : QStringLiteral("s.darsad, s.choice");
     const QString grouped = QStringLiteral("SELECT s.part, coalesce(sum(s.quantity), 0) AS quantity, ") + split +
                             QStringLiteral(", s.period, s.period_quantity, ") + costs + from +
-                            QStringLiteral(" GROUP BY ") + costs + QStringLiteral(", s.part, s.period, s.period_quantity, ") +
-                            split;
+                            QStringLiteral(" GROUP BY ") + costs +
+                            QStringLiteral(", s.part, s.period, s.period_quantity, ") + split;
     QString sql = QStringLiteral("SELECT s.part, s.quantity AS quantity, ") + progress +
                   QStringLiteral(", s.period, s.period_quantity AS sum_period, ") + costs +
                   QStringLiteral(", p.name AS part_name, p.unit") + grouped_cards_named(grouped, company(), values) +

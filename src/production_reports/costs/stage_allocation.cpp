@@ -132,8 +132,9 @@ ui::report_results spread_products(const ui::report_filters& f, db::connection& 
     // price, time per unit and production time.
     const QString merged = QStringLiteral("s.mavad_s, s.mavad_r, s.amal_r, s.sarbar_r, s.sayar_r, s.astah_r, s.tamam, "
                                           "s.tamam_r, s.part, s.mali_r, s.period, s.period_quantity");
-    const QString grouped = QStringLiteral("SELECT ") + merged + QStringLiteral(", coalesce(sum(s.quantity), 0) AS quantity") +
-                            from + QStringLiteral(" GROUP BY ") + merged;
+    const QString grouped = QStringLiteral("SELECT ") + merged +
+                            QStringLiteral(", coalesce(sum(s.quantity), 0) AS quantity") + from +
+                            QStringLiteral(" GROUP BY ") + merged;
     QString sql = QStringLiteral("SELECT s.part, s.quantity, ") + whole_units_sql(QStringLiteral("s.tamam"), 3);
     for (const char* c : unit_columns)
         sql += QStringLiteral(", ") + whole_units_sql(QStringLiteral("s.") + QString::fromLatin1(c), 6);

@@ -175,13 +175,15 @@ TEST_F(allocation_reports_test, the_groupings_expect_the_cards_groups_not_the_pa
     if (conn().kind() != db::backend::postgres)
         GTEST_SKIP() << "the embedded database plans without statistics";
     const int cards = 3000;
-    const QString series = QStringLiteral(" WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const QString series =
+        QStringLiteral(" WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     conn().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, active, active_product)") + series +
                     QStringLiteral("SELECT 1, 'M' || i, 'master ' || i, 1, 1 FROM n"),
                 {cards - 1});
-    conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, mavad_r, "
-                               "tamam)") +
-                    series + QStringLiteral("SELECT 100 + i, 100 + i, 1, '1403/01/05', 'M' || (i % 3), 1, 1, 2, 7 FROM n"),
+    conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, "
+                               "mavad_r, tamam)") +
+                    series +
+                    QStringLiteral("SELECT 100 + i, 100 + i, 1, '1403/01/05', 'M' || (i % 3), 1, 1, 2, 7 FROM n"),
                 {cards - 1});
     conn().exec_direct(QStringLiteral("ANALYZE stock_part"));
     conn().exec_direct(QStringLiteral("ANALYZE tolid_generate"));
